@@ -1,0 +1,33 @@
+#include "core/EventManager.h"
+
+#include "core/HLog.h"
+#include "engine/core/SceneManager.h"
+
+namespace core {
+
+EventManager& EventManager::Instance() {
+    static EventManager instance;
+    return instance;
+}
+
+EventManager::EventManager() {
+    sceneUnloadedConnection =
+        engine::SceneManager::sceneUnloaded().Connect([this](engine::Scene&) { SceneUnLoaded(); });
+}
+
+void EventManager::TriggerEvent(const IEventParameterBase& eventParam) {
+    BaseEventManager::TriggerEvent(eventParam);
+    dontDestroyEventManager.TriggerEvent(eventParam);
+}
+
+void EventManager::RemoveAllListeners() {
+    BaseEventManager::RemoveAllListeners();
+    dontDestroyEventManager.RemoveAllListeners();
+}
+
+void EventManager::SceneUnLoaded() {
+    HLog::Log("EVENT-MANAGER--Remove all events on unload scene");
+    BaseEventManager::RemoveAllListeners();
+}
+
+}  // namespace core

@@ -1,0 +1,379 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+using detail::Lifecycle;
+
+namespace {
+Runtime* current = nullptr;
+constexpr double kStepEpsilon = 1e-9;
+}  // namespace
+
+struct Runtime::PendingLoad {
+    SceneEntry entry;
+    std::shared_ptr<AsyncOperation> operation;
+    bool immediate = false;
+};
+
+struct Runtime::PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double at = 0;
+};
+
+Runtime::Runtime()
+    : routines_(std::make_unique<RoutineScheduler>(clock_)),
+      tweens_(std::make_unique<TweenManager>()),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", "", -1)),
+      active_(std::make_unique<Scene>("Untitled", "", -1)),
+      previous_(current) {
+    current = this;
+}
+
+Runtime::~Runtime() {
+    DestroyAll();
+    systems_.clear();
+    if (current == this) current = previous_;
+}
+
+Runtime* Runtime::Current() {
+    return current;
+}
+
+Runtime& Runtime::Get() {
+    if (current == nullptr) {
+        Log::Error("No engine runtime exists: create one before using scene objects");
+        std::abort();
+    }
+    return *current;
+}
+
+void Runtime::frame(double dt) {
+    inFrame_ = true;
+
+    // 1. Clocks: real time by dt, game time by dt times the scale (long frames are cut).
+    double realDt = std::max(0.0, dt);
+    clock_.unscaledDeltaTime = realDt;
+    clock_.unscaledTime += realDt;
+    double gameDt = std::min(realDt, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.deltaTime = gameDt;
+    clock_.time += gameDt;
+    ++clock_.frameCount;
+
+    // 2. Input.
+    for (auto& system : systems_) system->SampleInput();
+
+    // 3. Physics steps while the accumulator allows.
+    RunFixedSteps(gameDt);
+
+    // 4. First-active calls, per-frame callbacks, routines, delayed calls, tweens, animation.
+    RunStarts();
+    ForEachEnabled([](Component& c) { Lifecycle::CallUpdate(c); });
+    routines_->ResumeFrameWaits();
+    routines_->RunDelayedCalls();
+    tweens_->Update(gameDt, realDt, clock_.frameCount);
+    for (auto& system : systems_) system->Animate(static_cast<float>(gameDt));
+    ForEachEnabled([](Component& c) { Lifecycle::CallLateUpdate(c); });
+
+    // 5. Render.
+    for (auto& system : systems_) system->Render();
+
+    // 6. Deferred destructions, then the end-of-frame routines.
+    FlushDestroys();
+    routines_->ResumeEndOfFrame();
+
+    // 7. A requested scene switch.
+    ProcessSceneLoads(realDt);
+
+    inFrame_ = false;
+}
+
+void Runtime::RunFixedSteps(double gameDt) {
+    clock_.accumulator += gameDt;
+    while (clock_.accumulator + kStepEpsilon >= clock_.fixedDeltaTime &&
+           clock_.fixedDeltaTime > 0) {
+        clock_.accumulator -= clock_.fixedDeltaTime;
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        clock_.inFixedStep = true;
+        ForEachEnabled([](Component& c) { Lifecycle::CallFixedUpdate(c); });
+        for (auto& system : systems_)
+            system->PhysicsStep(static_cast<float>(clock_.fixedDeltaTime));
+        routines_->ResumeAfterFixedStep();
+        clock_.inFixedStep = false;
+    }
+    if (clock_.accumulator < 0) clock_.accumulator = 0;
+}
+
+void Runtime::RunStarts() {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (c == nullptr || Lifecycle::HasStarted(*c) || !c->onEnabled_ || c->destroyed_) continue;
+        Lifecycle::CallStart(*c);
+    }
+}
+
+template <class F>
+void Runtime::ForEachEnabled(F&& call) {
+    if (enabledDirty_ && walkingEnabled_ == 0) {
+        enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), nullptr), enabled_.end());
+        for (size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->updateSlot_ = static_cast<int>(i);
+        enabledDirty_ = false;
+    }
+    ++walkingEnabled_;
+    size_t count = enabled_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = enabled_[i];
+        if (c != nullptr && c->started_) call(*c);
+    }
+    --walkingEnabled_;
+}
+
+void Runtime::RegisterEnabled(Component& c) {
+    if (c.updateSlot_ >= 0) return;
+    c.updateSlot_ = static_cast<int>(enabled_.size());
+    enabled_.push_back(&c);
+}
+
+void Runtime::UnregisterEnabled(Component& c) {
+    if (c.updateSlot_ < 0) return;
+    enabled_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    c.updateSlot_ = -1;
+    enabledDirty_ = true;
+}
+
+void Runtime::QueueStart(Component& c) {
+    pendingStart_.emplace_back(&c);
+}
+
+void Runtime::QueueDestroy(GameObject& object, double delay) {
+    if (delay <= 0) object.pendingDestroy_ = true;
+    pendingDestroy_.push_back(
+        {Ref<GameObject>(object), nullptr, clock_.time + std::max(0.0, delay)});
+}
+
+void Runtime::QueueDestroy(Component& component, double delay) {
+    pendingDestroy_.push_back(
+        {nullptr, Ref<Component>(component), clock_.time + std::max(0.0, delay)});
+}
+
+void Runtime::FlushDestroys() {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) {
+        if (p.at <= clock_.time + kStepEpsilon) {
+            due.push_back(std::move(p));
+        } else {
+            later.push_back(std::move(p));
+        }
+    }
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due) {
+        if (GameObject* o = p.object.Get()) {
+            Lifecycle::DestroyObjectNow(*o);
+        } else if (Component* c = p.component.Get()) {
+            Lifecycle::DestroyComponentNow(*c);
+        }
+    }
+}
+
+void Runtime::RequestSceneLoad(const SceneEntry& entry, std::shared_ptr<AsyncOperation> operation,
+                               bool immediate) {
+    loads_.push_back({entry, std::move(operation), immediate});
+}
+
+void Runtime::ProcessSceneLoads(double realDt) {
+    while (!loads_.empty() && loads_.front().operation->isCancelled()) loads_.erase(loads_.begin());
+    if (loads_.empty()) return;
+    PendingLoad& load = loads_.front();
+    AsyncOperation& op = *load.operation;
+    if (!load.immediate) {
+        float step = load.entry.loadSeconds > 0
+                         ? static_cast<float>(realDt / load.entry.loadSeconds * 0.9)
+                         : 0.9f;
+        op.progress_ = std::min(0.9f, op.progress_ + step);
+        if (op.progress_ < 0.9f || !op.allowSceneActivation) return;
+    }
+    PendingLoad taken = std::move(load);
+    loads_.erase(loads_.begin());
+    SwitchScene(taken.entry);
+    taken.operation->progress_ = 1;
+    taken.operation->done_ = true;
+    taken.operation->completed.Emit();
+}
+
+Scene& Runtime::SwitchScene(const SceneEntry& entry) {
+    // The old scene's objects go first, then its unloaded notification, then the new scene.
+    for (GameObject* root : active_->GetRootGameObjects()) {
+        Ref<GameObject> ref(root);
+        if (ref) Lifecycle::DestroyObjectNow(*root);
+    }
+    active_->loaded_ = false;
+    SceneManager::sceneUnloaded().Emit(*active_);
+
+    std::unique_ptr<Scene> old = std::move(active_);
+    active_ = std::make_unique<Scene>(entry.name, entry.path, entry.buildIndex);
+    active_->building_ = true;
+    building_ = active_.get();
+    if (entry.build) {
+        try {
+            entry.build(*active_);
+        } catch (const std::exception& e) {
+            Log::Error("Building scene '" + entry.name + "' failed: " + e.what());
+        }
+    }
+    active_->building_ = false;
+    building_ = nullptr;
+    clock_.levelLoadTime = clock_.time;
+
+    for (GameObject* root : active_->GetRootGameObjects()) {
+        Ref<GameObject> ref(root);
+        if (ref && root->activeSelf()) Lifecycle::ActivateTree(*root);
+    }
+    SceneManager::activeSceneChanged().Emit(*old, *active_);
+    SceneManager::sceneLoaded().Emit(*active_);
+    return *active_;
+}
+
+Scene& Runtime::LoadSceneNow(const SceneEntry& entry) {
+    return SwitchScene(entry);
+}
+
+Scene& Runtime::CreateScene(const std::string& name) {
+    SceneEntry entry;
+    entry.name = name;
+    return SwitchScene(entry);
+}
+
+Scene& Runtime::activeScene() {
+    return *active_;
+}
+
+Scene& Runtime::TargetScene() {
+    return building_ != nullptr ? *building_ : *active_;
+}
+
+std::vector<Scene*> Runtime::LoadedScenes() const {
+    return {persistent_.get(), active_.get()};
+}
+
+int Runtime::loadedSceneCount() const {
+    return 1;
+}
+
+void Runtime::MoveToPersistent(GameObject& object) {
+    GameObject& root = object.root();
+    if (root.scene_ == persistent_.get() || root.scene_ == nullptr) return;
+    auto& roots = root.scene_->roots_;
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (it->get() == &root) {
+            std::unique_ptr<GameObject> moved = std::move(*it);
+            roots.erase(it);
+            Transform::SetSceneRecursive(root, persistent_.get());
+            persistent_->roots_.push_back(std::move(moved));
+            return;
+        }
+    }
+}
+
+RuntimeSystem& Runtime::AddSystem(std::unique_ptr<RuntimeSystem> system) {
+    systems_.push_back(std::move(system));
+    return *systems_.back();
+}
+
+GameObject* Runtime::TemplateObject(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    auto builder = Assets::FindBuilder(name);
+    if (!builder) {
+        Log::Error("No template named '" + name + "'");
+        return nullptr;
+    }
+    GameObject& root = CreateAssetObject(name);
+    try {
+        builder(root);
+    } catch (const std::exception& e) {
+        Log::Error("Building template '" + name + "' failed: " + e.what());
+    }
+    templates_[name] = &root;
+    return &root;
+}
+
+GameObject& Runtime::CreateAssetObject(std::string name) {
+    assets_.push_back(GameObject::MakeDetached(std::move(name)));
+    return *assets_.back();
+}
+
+void Runtime::ReleaseAsset(GameObject& object) {
+    for (auto it = templates_.begin(); it != templates_.end(); ++it) {
+        if (it->second == &object) {
+            templates_.erase(it);
+            break;
+        }
+    }
+    for (auto it = assets_.begin(); it != assets_.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            assets_.erase(it);
+            return;
+        }
+    }
+}
+
+void Runtime::Notify(const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : enabled_) {
+        if (c != nullptr) targets.emplace_back(c);
+    }
+    for (auto& ref : targets) {
+        if (Component* c = ref.Get()) call(*c);
+    }
+}
+
+void Runtime::SendPause(bool paused) {
+    Notify([paused](Component& c) { Lifecycle::CallPause(c, paused); });
+    Application::pauseChanged().Emit(paused);
+}
+
+void Runtime::SendFocus(bool focused) {
+    Notify([focused](Component& c) { Lifecycle::CallFocus(c, focused); });
+    Application::focusChanged().Emit(focused);
+}
+
+void Runtime::Quit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    Notify([](Component& c) { Lifecycle::CallQuit(c); });
+    Application::quitting().Emit();
+    running_ = false;
+}
+
+void Runtime::DestroyAll() {
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            Ref<GameObject> ref(root);
+            if (ref) Lifecycle::DestroyObjectNow(*root);
+        }
+    }
+    templates_.clear();
+    while (!assets_.empty()) assets_.pop_back();
+    pendingDestroy_.clear();
+    pendingStart_.clear();
+}
+
+}  // namespace engine
