@@ -17,7 +17,12 @@ case "$MODE" in
 esac
 
 cmake -S . -B "$DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIXSIP_SANITIZE="$SAN" >/dev/null
-cmake --build "$DIR" -j "$JOBS"
+if [ -n "$LABEL" ]; then
+    # Only the threaded test programs run under ThreadSanitizer.
+    cmake --build "$DIR" -j "$JOBS" --target threads_tests
+else
+    cmake --build "$DIR" -j "$JOBS"
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
