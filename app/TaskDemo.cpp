@@ -64,23 +64,23 @@ void BuildDemoScene(std::ostream& out) {
     valves.SetActive(false);
     character.SetActive(false);
 
-    struct Spec {
+    struct TaskPlan {
         const char* title;
         float start;
         float work;
         float end;
     };
-    const Spec specs[] = {{"Choose a glass", 0.5f, 1.0f, 0.25f},
-                          {"Pour the liquid", 0.25f, 2.0f, 0.5f},
-                          {"Serve the drink", 0.0f, 1.5f, 1.0f}};
+    const TaskPlan plans[] = {{"Choose a glass", 0.5f, 1.0f, 0.25f},
+                              {"Pour the liquid", 0.25f, 2.0f, 0.5f},
+                              {"Serve the drink", 0.0f, 1.5f, 1.0f}};
     GameObject& tasksRoot = GameObject::Create("Tasks");
     std::vector<Ref<gameplay::ModeTaskUnit>> tasks;
     out << "Plan (seconds of game time):\n";
-    for (const Spec& s : specs) {
+    for (const TaskPlan& s : plans) {
         out << "  \"" << s.title << "\": start delay " << s.start << ", goal reached " << s.work
             << " after its start, end delay " << s.end << "\n";
     }
-    for (const Spec& s : specs) {
+    for (const TaskPlan& s : plans) {
         auto& t = GameObject::Create(s.title, tasksRoot).AddComponent<TimedTask>();
         t.title = s.title;
         t.StartDelay = s.start;

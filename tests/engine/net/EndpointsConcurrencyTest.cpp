@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/net/Endpoints.h"
-#include "tests/engine/net/ScratchFolder.h"
+#include "engine/testing/ScratchFolder.h"
 
 namespace engine {
 namespace {

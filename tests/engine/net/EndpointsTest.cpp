@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/engine/net/ScratchFolder.h"
+#include "engine/testing/ScratchFolder.h"
 
 namespace engine {
 namespace {

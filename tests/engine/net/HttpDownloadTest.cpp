@@ -9,7 +9,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "tests/engine/net/LocalHttpServer.h"
-#include "tests/engine/net/ScratchFolder.h"
+#include "engine/testing/ScratchFolder.h"
 
 #if MIXSIP_HAVE_LOCAL_HTTP_SERVER
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/net/LocalHttpServer.h"
-#include "tests/engine/net/ScratchFolder.h"
+#include "engine/testing/ScratchFolder.h"
 
 namespace engine {
 namespace {

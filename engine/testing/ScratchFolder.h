@@ -11,13 +11,15 @@
 
 namespace engine::testing {
 
-// Unique per process and instance: ctest runs test cases as parallel processes.
+/// A temporary folder removed with its contents at the end of the test. Unique per process and
+/// instance: ctest runs test cases as parallel processes.
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    explicit ScratchFolder(const std::string& prefix = "mixsip-test") {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("mixsip-net-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
