@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+#include "publisher_sdk/core/ChainAction.h"
+#include "publisher_sdk/core/UnitAction.h"
+#include "publisher_sdk/core/ZInitState.h"
+
+namespace publisher_sdk {
+
+/// Holds the wrapped action back until the SDK's start-up has succeeded.
+template <class T = void>
+class WaitInit : public ChainAction {
+public:
+    explicit WaitInit(std::function<T()> callback)
+        : WaitInit(std::make_shared<UnitAction<T>>(std::move(callback))) {}
+    explicit WaitInit(std::shared_ptr<ZAction> action) : ChainAction(std::move(action)) {}
+
+    bool CanInvoke() override {
+        if (!ZInitState::InitComplete()) return false;
+        return ChainAction::CanInvoke();
+    }
+
+    template <class U = T>
+    requires(!std::is_void_v<U>) bool TryInvoke(std::optional<U>& result) {
+        result.reset();
+        if (!CanInvoke()) return false;
+        Invoke();
+        result = BaseResult<U>();
+        return true;
+    }
+
+    /// Blocks the calling worker until start-up has succeeded; never call it on the main
+    /// thread, which is the one that finishes start-up.
+    template <class U = T>
+    requires(!std::is_void_v<U>) std::optional<U> InvokeAndGet() {
+        while (!CanInvoke()) std::this_thread::yield();
+        Invoke();
+        return BaseResult<U>();
+    }
+};
+
+}  // namespace publisher_sdk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "publisher_sdk/core/ZSingleton.h"
+
+namespace publisher_sdk {
+
+namespace detail {
+/// "<color=c> message </color>", or the bare message without a colour.
+std::string ColorLogLine(const std::optional<std::string>& color, std::string_view message);
+}  // namespace detail
+
+/// The SDK's coloured debug log. Its calls write only in builds that define ZORVAN_LOG_DEBUG;
+/// elsewhere they compile to nothing.
+template <class T>
+class ZorvanLog : public ZSingleton<T> {
+public:
+    virtual ~ZorvanLog() = default;
+    virtual std::optional<std::string> GetColor() const { return std::nullopt; }
+
+    static void Info([[maybe_unused]] std::string_view message) {
+#ifdef ZORVAN_LOG_DEBUG
+        engine::Log::Info(detail::ColorLogLine(ZSingleton<T>::Instance().GetColor(), message));
+#endif
+    }
+    static void Warning([[maybe_unused]] std::string_view message) {
+#ifdef ZORVAN_LOG_DEBUG
+        engine::Log::Warning(detail::ColorLogLine(ZSingleton<T>::Instance().GetColor(), message));
+#endif
+    }
+    static void Error([[maybe_unused]] const std::exception& error) {
+#ifdef ZORVAN_LOG_DEBUG
+        engine::Log::Error(
+            detail::ColorLogLine(ZSingleton<T>::Instance().GetColor(), error.what()));
+#endif
+    }
+};
+
+class CoreLogger : public ZorvanLog<CoreLogger> {
+public:
+    std::optional<std::string> GetColor() const override { return "#ecbd77"; }
+};
+
+class AnalyticLogger : public ZorvanLog<AnalyticLogger> {
+public:
+    std::optional<std::string> GetColor() const override { return "#35adcf"; }
+};
+
+}  // namespace publisher_sdk

@@ -1,0 +1,97 @@
+// ctest-label: threads
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/testing/TestRuntime.h"
+#include "publisher_sdk/core/HttpRequest.h"
+#include "publisher_sdk/core/HttpSequence.h"
+#include "publisher_sdk/core/ZSdkException.h"
+#include "tests/engine/net/LocalHttpServer.h"
+
+namespace {
+
+using publisher_sdk::HttpRequest;
+
+#if MIXSIP_HAVE_LOCAL_HTTP_SERVER
+
+class SdkHttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& routes = server_.Routes();
+        routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
+        routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such config", "text/plain");
+        });
+        routes.Get("/stall", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            res.set_content("late", "text/plain");
+        });
+        server_.Start();
+    }
+
+    engine::testing::LocalHttpServer server_;
+};
+
+TEST_F(SdkHttpTest, PostSendsJsonAndReturnsTheBody) {
+    auto request = std::make_shared<HttpRequest>("POST", server_.Url("/echo"));
+    request->JsonBody = R"({"a":1})";
+    EXPECT_EQ(request->InvokeAndGet(), R"(application/json|{"a":1})");
+    EXPECT_TRUE(request->Done());
+}
+
+TEST_F(SdkHttpTest, NonSuccessStatusFailsWithTheStatusNameAndBody) {
+    auto request = std::make_shared<HttpRequest>("GET", server_.Url("/missing"));
+    EXPECT_FALSE(request->InvokeAndGet());
+    EXPECT_FALSE(request->Done());
+    EXPECT_EQ(request->ExceptionMessage(), "Not Foundno such config");
+}
+
+TEST_F(SdkHttpTest, TimeOutAndMissingServerAreThrownAndRecorded) {
+    auto slow = std::make_shared<HttpRequest>("GET", server_.Url("/stall"));
+    slow->Timeout = std::chrono::milliseconds(200);
+    EXPECT_THROW(slow->Invoke(), publisher_sdk::ZSdkException);
+    EXPECT_FALSE(slow->ExceptionMessage().empty());
+
+    auto nobody = std::make_shared<HttpRequest>(
+        "GET", engine::testing::LocalUrl(engine::testing::ClosedPort(), "/x"));
+    EXPECT_THROW(nobody->Invoke(), publisher_sdk::ZSdkException);
+    EXPECT_FALSE(nobody->Done());
+
+    auto unset = std::make_shared<HttpRequest>("GET", "");
+    EXPECT_THROW(unset->Invoke(), publisher_sdk::ZSdkException);
+}
+
+TEST_F(SdkHttpTest, HttpSequenceHandsBackTheBodyOrFails) {
+    engine::testing::TestRuntime rt;
+    auto ok = std::make_shared<publisher_sdk::HttpSequence>("POST", server_.Url("/echo"), "{}");
+    auto missing = std::make_shared<publisher_sdk::HttpSequence>("GET", server_.Url("/missing"));
+    auto stepUntilDone = [&](publisher_sdk::Sequence<>& s) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (s.MoveNext() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    stepUntilDone(*ok);
+    EXPECT_EQ(ok->Result(), "application/json|{}");
+    stepUntilDone(*missing);
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_NE(missing->ExceptionMessage().find("no such config"), std::string::npos);
+    EXPECT_THROW(missing->Result(), std::exception);
+}
+
+#else
+
+TEST(SdkHttpTest, NeedsTheLocalServerLibrary) {
+    GTEST_SKIP() << MIXSIP_LOCAL_HTTP_SERVER_MISSING;
+}
+
+#endif
+
+}  // namespace
