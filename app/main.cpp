@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/TaskDemo.h"
+#include "app/demos/LiquidDemo.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.demo && options.demoName.empty()) return app::RunTaskDemo(std::cout);
+    if (options.demo && options.demoName == "liquid") return app::RunLiquidDemo();
     if (options.demo) {
         std::cerr << "mixsip: no demo named '" << options.demoName << "'\n";
         return 2;

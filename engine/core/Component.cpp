@@ -12,7 +12,8 @@ Component::Component(const Component& other)
     : Object(other),
       cloner_(other.cloner_),
       enabled_(other.enabled_),
-      isTransform_(other.isTransform_) {}
+      isTransform_(other.isTransform_),
+      wantsFrameCallbacks_(other.wantsFrameCallbacks_) {}
 
 Component::~Component() = default;
 

@@ -74,6 +74,11 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    /// For components that hold data or only react to notifications: they still get Start, but no
+    /// FixedUpdate, Update, LateUpdate or application notifications, which saves a call per frame
+    /// for each of the thousands of liquid particles' parts. Call it in the constructor.
+    void SkipFrameCallbacks() { wantsFrameCallbacks_ = false; }
+
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -101,7 +106,8 @@ private:
     bool onEnabled_ = false;    // OnEnable called and OnDisable not yet
     bool destroyed_ = false;    // OnDestroy called or pending removal
     bool isTransform_ = false;  // takes no part in frame callbacks
-    int updateSlot_ = -1;       // index in the runtime's list of enabled components
+    bool wantsFrameCallbacks_ = true;
+    int updateSlot_ = -1;  // index in the runtime's list of enabled components
 };
 
 }  // namespace engine

@@ -19,8 +19,17 @@ namespace engine {
 using detail::Lifecycle;
 
 namespace {
+
 Runtime* current = nullptr;
 constexpr double kStepEpsilon = 1e-9;
+
+// Handles taken before any callback runs: a callback may destroy other roots.
+std::vector<Ref<GameObject>> RootRefs(const Scene& scene) {
+    std::vector<Ref<GameObject>> refs;
+    for (GameObject* root : scene.GetRootGameObjects()) refs.emplace_back(root);
+    return refs;
+}
+
 }  // namespace
 
 struct Runtime::PendingLoad {
@@ -219,9 +228,8 @@ void Runtime::ProcessSceneLoads(double realDt) {
 
 Scene& Runtime::SwitchScene(const SceneEntry& entry) {
     // The old scene's objects go first, then its unloaded notification, then the new scene.
-    for (GameObject* root : active_->GetRootGameObjects()) {
-        Ref<GameObject> ref(root);
-        if (ref) Lifecycle::DestroyObjectNow(*root);
+    for (auto& ref : RootRefs(*active_)) {
+        if (GameObject* root = ref.Get()) Lifecycle::DestroyObjectNow(*root);
     }
     active_->loaded_ = false;
     SceneManager::sceneUnloaded().Emit(*active_);
@@ -241,9 +249,9 @@ Scene& Runtime::SwitchScene(const SceneEntry& entry) {
     building_ = nullptr;
     clock_.levelLoadTime = clock_.time;
 
-    for (GameObject* root : active_->GetRootGameObjects()) {
-        Ref<GameObject> ref(root);
-        if (ref && root->activeSelf()) Lifecycle::ActivateTree(*root);
+    for (auto& ref : RootRefs(*active_)) {
+        GameObject* root = ref.Get();
+        if (root != nullptr && root->activeSelf()) Lifecycle::ActivateTree(*root);
     }
     SceneManager::activeSceneChanged().Emit(*old, *active_);
     SceneManager::sceneLoaded().Emit(*active_);
@@ -365,9 +373,8 @@ void Runtime::Quit() {
 
 void Runtime::DestroyAll() {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            Ref<GameObject> ref(root);
-            if (ref) Lifecycle::DestroyObjectNow(*root);
+        for (auto& ref : RootRefs(*scene)) {
+            if (GameObject* root = ref.Get()) Lifecycle::DestroyObjectNow(*root);
         }
     }
     templates_.clear();

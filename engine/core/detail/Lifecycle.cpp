@@ -56,7 +56,7 @@ void Lifecycle::Enable(Component& c) {
     c.onEnabled_ = true;
     if (c.isTransform_) return;
     Runtime& rt = Runtime::Get();
-    rt.RegisterEnabled(c);
+    if (c.wantsFrameCallbacks_) rt.RegisterEnabled(c);
     if (!c.started_) rt.QueueStart(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }

@@ -199,3 +199,49 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachEnabledComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Takes another root object with it when it goes, as a spawner takes its particle holder.
+struct Owner : engine::Component {
+    engine::Ref<GameObject> other;
+    void OnDestroy() override {
+        if (other) engine::DestroyImmediate(*other);
+    }
+};
+
+TEST(LifecycleUnloadTest, OnDestroyThatDestroysAnotherRootDuringUnloadIsSafe) {
+    TestRuntime rt;
+    GameObject& a = rt.Create("a");
+    GameObject& b = rt.Create("b");
+    GameObject& c = rt.Create("c");
+    a.AddComponent<Owner>().other = engine::Ref<GameObject>(b);
+    b.AddComponent<Owner>().other = engine::Ref<GameObject>(c);
+    rt.runtime().CreateScene("Next");
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct DataOnly : Probe {
+    DataOnly() {
+        label = "data";
+        SkipFrameCallbacks();
+    }
+};
+
+TEST(LifecycleFrameCallbacksTest, ComponentThatSkipsFrameCallbacksStillStartsAndEnables) {
+    TestRuntime rt;
+    Journal().clear();
+    GameObject& o = rt.Create("d");
+    o.AddComponent<DataOnly>();
+    rt.advance(0.1);
+    o.SetActive(false);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"data.Awake", "data.OnEnable", "data.Start",
+                                                   "data.OnDisable"}));
+}
+
+}  // namespace

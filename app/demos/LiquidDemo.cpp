@@ -1,0 +1,63 @@
+#include "app/demos/LiquidDemo.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "liquid/Hydrell_Spawner.h"
+#include "liquid/MetaballParticleClass.h"
+#include "liquid/PourScene.h"
+
+namespace app {
+
+int RunLiquidDemo() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kParticles = 1000;
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr engine::Vector2 kGlass{24, 40};
+    constexpr float kWall = 1;
+
+    engine::Runtime runtime;
+    liquid::BuildContainer(kGlass, kWall);
+    liquid::Hydrell_Spawner& valve =
+        liquid::BuildPourSpawner(kParticles, {0, kGlass.y - 2}, 0.02f, 5);
+    runtime.frame(kFrame);
+    valve.Spawn();
+
+    auto live = [&] {
+        int n = 0;
+        for (int i = 0; i < kParticles; ++i)
+            if (auto* p = valve.ParticleAt(i); p != nullptr && p->Active()) ++n;
+        return n;
+    };
+    auto escaped = [&] {
+        int n = 0;
+        for (int i = 0; i < kParticles; ++i) {
+            auto* p = valve.ParticleAt(i);
+            if (p == nullptr || !p->Active()) continue;
+            engine::Vector3 at = p->transform().position();
+            if (at.y < -kWall || at.x < -kGlass.x / 2 - kWall || at.x > kGlass.x / 2 + kWall) ++n;
+        }
+        return n;
+    };
+
+    std::printf("time_s  live  DropsUsed  frame_ms\n");
+    const int framesPerSecond = 60;
+    const int seconds = 40;  // about 34 s of pouring (waits end on frame boundaries), then rest
+    for (int second = 1; second <= seconds; ++second) {
+        double spent = 0;
+        for (int f = 0; f < framesPerSecond; ++f) {
+            auto start = Clock::now();
+            runtime.frame(kFrame);
+            spent += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        std::printf("%6d  %4d  %9d  %8.3f\n", second, live(), valve.DropsUsed,
+                    spent / framesPerSecond);
+    }
+    int lost = escaped();
+    std::printf("particles outside the glass: %d\n", lost);
+    return lost == 0 && live() == kParticles ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+/// Headless pour of 1000 particles into a glass; prints once per second of game time the live
+/// particle count, DropsUsed and the frame cost. Returns 1 if any particle left the glass.
+int RunLiquidDemo();
+
+}  // namespace app

@@ -1,0 +1,149 @@
+// Frame cost of a settled pour against the same bodies stepped by bare Box2D in the same run.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/testing/TestRuntime.h"
+#include "liquid/Hydrell_Spawner.h"
+#include "liquid/MetaballParticleClass.h"
+#include "liquid/PourScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStep = 0.02;
+constexpr int kMeasuredFrames = 300;
+constexpr float kWall = 0.2f;
+
+struct Stats {
+    double mean = 0;
+    double p95 = 0;
+};
+
+Stats Summarise(std::vector<double> ms) {
+    Stats s;
+    for (double v : ms) s.mean += v;
+    s.mean /= static_cast<double>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    s.p95 = ms[static_cast<size_t>(0.95 * static_cast<double>(ms.size() - 1))];
+    return s;
+}
+
+engine::Vector2 ContainerFor(int n) {
+    // Roughly square heap of particles 0.855 wide, with head room.
+    float width = std::ceil(std::sqrt(static_cast<float>(n))) * 0.95f;
+    return {width, width * 1.6f + 4};
+}
+
+/// The same static boxes and circles in a plain b2World, stepped on the same fixed clock.
+std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
+                               const std::vector<b2Vec2>& velocities, engine::Vector2 inner,
+                               float radius) {
+    b2World world(b2Vec2(0, -9.81f));
+    auto box = [&](b2Vec2 c, b2Vec2 size) {
+        b2BodyDef def;
+        def.position = c;
+        b2PolygonShape shape;
+        shape.SetAsBox(size.x / 2, size.y / 2);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.friction = 0.4f;
+        world.CreateBody(&def)->CreateFixture(&fd);
+    };
+    float hw = inner.x / 2;
+    box({0, -kWall / 2}, {inner.x + 2 * kWall, kWall});
+    box({-hw - kWall / 2, inner.y / 2}, {kWall, inner.y});
+    box({hw + kWall / 2, inner.y / 2}, {kWall, inner.y});
+    for (size_t i = 0; i < positions.size(); ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = positions[i];
+        def.linearVelocity = velocities[i];
+        def.angularDamping = 0;
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        world.CreateBody(&def)->CreateFixture(&fd);
+    }
+    std::vector<double> ms;
+    double accumulator = 0;
+    // Fresh bodies start awake; a settling second lets them sleep as ours already may.
+    for (int f = -60; f < kMeasuredFrames; ++f) {
+        auto start = Clock::now();
+        accumulator += kFrame;
+        while (accumulator + 1e-9 >= kStep) {
+            accumulator -= kStep;
+            world.Step(static_cast<float>(kStep), 8, 3);
+        }
+        if (f >= 0)
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return ms;
+}
+
+void BM_LiquidPour(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool mixing = state.range(1) != 0;
+    engine::Log::SetEnabled(false);
+    for (auto _ : state) {
+        engine::testing::TestRuntime rt;
+        engine::Vector2 inner = ContainerFor(n);
+        liquid::BuildContainer(inner, kWall);
+        liquid::Hydrell_Spawner& s = liquid::BuildPourSpawner(n, {0, inner.y - 1.5f}, 0.0005f, 4);
+        s.Blending = mixing;
+        s.Spawn();
+        rt.RunUntil([&] { return !s.IsSpawning || s.SpawnedDrops() == 0; }, 1);
+        for (int f = 0; f < n + 240; ++f) rt.frame(kFrame);
+
+        std::vector<b2Vec2> positions;
+        std::vector<b2Vec2> velocities;
+        float radius = 0;
+        for (int i = 0; i < n; ++i) {
+            liquid::MetaballParticleClass* p = s.ParticleAt(i);
+            if (p == nullptr || !p->Active()) continue;
+            auto& body = *p->gameObject().GetComponent<engine::Rigidbody2D>();
+            positions.push_back({body.position().x, body.position().y});
+            velocities.push_back({body.velocity().x, body.velocity().y});
+            radius =
+                p->gameObject().GetComponent<engine::CircleCollider2D>()->bounds().size().x / 2;
+        }
+        std::vector<double> ours;
+        for (int f = 0; f < kMeasuredFrames; ++f) {
+            auto start = Clock::now();
+            rt.frame(kFrame);
+            ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::vector<double> bare = BareFrames(positions, velocities, inner, radius);
+        Stats o = Summarise(ours);
+        Stats b = Summarise(bare);
+        state.counters["live"] = static_cast<double>(positions.size());
+        state.counters["ours_mean_ms"] = o.mean;
+        state.counters["ours_p95_ms"] = o.p95;
+        state.counters["bare_mean_ms"] = b.mean;
+        state.counters["bare_p95_ms"] = b.p95;
+        state.counters["ratio_mean"] = o.mean / b.mean;
+    }
+}
+
+BENCHMARK(BM_LiquidPour)
+    ->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})
+    ->ArgNames({"N", "mixing"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

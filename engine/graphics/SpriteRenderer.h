@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+/// What a renderer needs to draw a sprite; draws nothing by itself.
+class SpriteRenderer final : public Component {
+public:
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::white();
+    int sortingOrder = 0;
+
+    /// Drawn this frame: enabled on an active object with a sprite, and not culled by a camera.
+    bool isVisible() const { return isActiveAndEnabled() && sprite != nullptr && !culled_; }
+    /// Set by the renderer after culling.
+    void SetCulled(bool culled) { culled_ = culled; }
+
+private:
+    bool culled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "liquid/MetaballParticleClass.h"
+
+#include <span>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TrailRenderer.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "liquid/Hydrell_Spawner.h"
+#include "liquid/ResizeQuadEffectController.h"
+
+namespace liquid {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kMixRate = 0.045f;
+
+float SqrDistance(Color a, Color b) {
+    Color d = a - b;
+    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
+}
+
+}  // namespace
+
+void MetaballParticleClass::Awake() {
+    if (!MObject) MObject = gameObject();
+    FindParts();
+    if (Contacts.empty()) Contacts.resize(4);
+}
+
+void MetaballParticleClass::Start() {
+    FindParts();
+}
+
+void MetaballParticleClass::FindParts() {
+    if (!rb) rb = GetComponent<Rigidbody2D>();
+    if (!cc) cc = GetComponent<CircleCollider2D>();
+    if (!tr) tr = GetComponent<TrailRenderer>();
+    if (!sr) sr = GetComponent<SpriteRenderer>();
+}
+
+void MetaballParticleClass::SetActive(bool value) {
+    bool wasActive = _active;
+    _active = value;
+    if (GameObject* o = MObject.Get()) o->SetActive(value);
+    if (TrailRenderer* trail = tr.Get()) trail->Clear();
+    if (!value) {
+        // Only a live particle leaves the count, so deactivating a pooled one twice cannot drive
+        // the spawner's count below the particles really in flight.
+        if (Hydrell_Spawner* spawner = SpawnerParent.Get(); spawner != nullptr && wasActive)
+            spawner->DropsUsed = std::max(0, spawner->DropsUsed - 1);
+        if (Rigidbody2D* body = rb.Get()) {
+            body->SetVelocity({0, 0});
+            if (_isFreeze) {
+                body->SetConstraints(None);
+                body->SetSharedMaterial(nullptr);
+                _isFreeze = false;
+            }
+        }
+        delta = 0;
+    } else {
+        delta = 0;
+        wakeUpTime = Time::time();
+        if (SpriteRenderer* glow = glowSP.Get()) glow->SetEnabled(true);
+    }
+    ScaleDownIsPerforming = false;
+}
+
+void MetaballParticleClass::SetColor(Color color) {
+    if (SpriteRenderer* s = sr.Get()) s->color = color;
+}
+
+Color MetaballParticleClass::GetColor() const {
+    const SpriteRenderer* s = sr.Get();
+    return s != nullptr ? s->color : Color::white();
+}
+
+void MetaballParticleClass::SetFreeze(bool value) {
+    _isFreeze = value;
+    if (Rigidbody2D* body = rb.Get()) body->SetConstraints(value ? FreezeAll : None);
+}
+
+void MetaballParticleClass::SetHighDensity(bool value) {
+    _isFreeze = value;
+    if (Rigidbody2D* body = rb.Get()) {
+        body->SetAngularDrag(25);
+        body->SetConstraints(FreezeRotation);
+    }
+}
+
+void MetaballParticleClass::removeGlow() {
+    if (SpriteRenderer* glow = glowSP.Get()) glow->SetEnabled(false);
+}
+
+void MetaballParticleClass::OnCollisionEnter2D(const Collision2D& collision) {
+    if (collision.contacts.empty()) return;
+    Hydrell_Spawner* spawner = SpawnerParent.Get();
+    Collider2D* other = collision.contacts[0].collider.Get();
+    if (spawner == nullptr || other == nullptr) return;
+    spawner->InvokeOnParticleCollision(&gameObject(), &other->gameObject());
+}
+
+void MetaballParticleClass::Update() {
+    if (!_active) return;
+    Hydrell_Spawner* spawner = SpawnerParent.Get();
+    if (spawner != nullptr && spawner->GlowEffect && !glowSP) {
+        if (GameObject* o = MObject.Get()) {
+            if (Transform* glow = o->transform().Find("_glow"))
+                glowSP = glow->gameObject().GetComponent<SpriteRenderer>();
+        }
+    }
+    if (SpriteRenderer* s = sr.Get(); s != nullptr && s->isVisible()) {
+        Transform& t = transform();
+        ResizeQuadEffectController::setMinMaxParticlePosition(t.position(),
+                                                              t.localScale().x * 0.12f);
+    }
+    if (ScaleDown) {
+        ScaleDownIsPerforming = true;
+        ScaleDownPerform();
+    }
+    VelocityLimiter();
+    if (BlendingColor) Blend();
+    if (spawner != nullptr && spawner->HydrellEmissionType == EmissionType::ParticleSystem &&
+        LifeTime >= 0) {
+        if (delta <= LifeTime) {
+            delta += Time::deltaTime();
+        } else {
+            delta = 0;
+            SetActive(false);
+        }
+    }
+}
+
+void MetaballParticleClass::ScaleDownPerform() {
+    // A life of zero or less would divide by zero; such particles keep their size.
+    float k = LifeTime > 0 ? Mathf::Clamp01(delta / LifeTime * Time::deltaTime() * 0.8f) : 0.0f;
+    Transform& t = transform();
+    Vector3 s = t.localScale();
+    t.SetLocalScale({s.x + (endSize - s.x) * k, s.y + (endSize - s.y) * k, 0});
+}
+
+void MetaballParticleClass::VelocityLimiter() {
+    Rigidbody2D* body = rb.Get();
+    if (body == nullptr) return;
+    Vector2 v = body->velocity();
+    Vector2 clamped{std::min(std::max(v.x, Velocity_Limiter_X.x), Velocity_Limiter_X.y),
+                    std::min(std::max(v.y, Velocity_Limiter_Y.x), Velocity_Limiter_Y.y)};
+    if (clamped != v) body->SetVelocity(clamped);
+}
+
+void MetaballParticleClass::Blend() {
+    CircleCollider2D* collider = cc.Get();
+    Rigidbody2D* body = rb.Get();
+    if (collider == nullptr || body == nullptr) return;
+    if (framesCount < breathFrames) {
+        ++framesCount;
+        return;
+    }
+    framesCount = 0;
+    if (body->velocity().SqrMagnitude() < 1e-8f) return;
+    if (Contacts.empty()) Contacts.resize(2);
+    int found = PhysicsWorld::Get().OverlapCircle(body->position(), collider->radius() * 8,
+                                                  std::span(Contacts), 1u << gameObject().layer);
+    // Only this pass's results: entries past the count are left over from earlier passes.
+    for (int i = 0; i < found; ++i) {
+        Collider2D* c = Contacts[static_cast<size_t>(i)].Get();
+        if (c == nullptr) continue;
+        GameObject& other = c->gameObject();
+        if (!other.activeInHierarchy() || &other == &gameObject() || !other.CompareTag(kLiquidTag))
+            continue;
+        auto* neighbour = other.GetComponent<MetaballParticleClass>();
+        auto* otherSprite = other.GetComponent<SpriteRenderer>();
+        SpriteRenderer* own = sr.Get();
+        if (otherSprite == nullptr || own == nullptr) continue;
+        if (SqrDistance(otherSprite->color, own->color) < 1e-10f) break;
+        Color previous = own->color;
+        own->color = previous + (otherSprite->color - previous) * kMixRate;
+        Hydrell_Spawner* otherSpawner =
+            neighbour != nullptr ? neighbour->SpawnerParent.Get() : nullptr;
+        if (otherSpawner != nullptr && otherSpawner->Blending)
+            otherSprite->color = otherSprite->color + (previous - otherSprite->color) * kMixRate;
+    }
+}
+
+}  // namespace liquid

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/testing/TestRuntime.h"
+#include "liquid/Hydrell_Spawner.h"
+#include "liquid/MetaballParticleClass.h"
+#include "liquid/ParticleTemplate.h"
+
+namespace liquid_test {
+
+/// A headless scene with the particle template and helpers to count what a player would see.
+struct LiquidScene {
+    engine::testing::TestRuntime rt;
+
+    /// A spawner that waits for the test to start pouring.
+    liquid::Hydrell_Spawner& MakeSpawner(const std::string& name = "spawner",
+                                         engine::Vector2 at = {0, 0}) {
+        engine::GameObject& o = engine::GameObject::Create(name);
+        o.transform().SetPosition({at.x, at.y, 0});
+        auto& s = o.AddComponent<liquid::Hydrell_Spawner>();
+        s.DropObject = &liquid::ParticleTemplate();
+        s.SimulateOnAwake = false;
+        return s;
+    }
+
+    static int Live(liquid::Hydrell_Spawner& s) {
+        int n = 0;
+        for (int i = 0; i < static_cast<int>(s.WaterDropsObjects.size()); ++i) {
+            liquid::MetaballParticleClass* p = s.ParticleAt(i);
+            if (p != nullptr && p->Active()) ++n;
+        }
+        return n;
+    }
+
+    static engine::Rigidbody2D& Body(liquid::MetaballParticleClass& p) {
+        return *p.gameObject().GetComponent<engine::Rigidbody2D>();
+    }
+
+    void NoGravity() { engine::PhysicsWorld::Get().SetGravity({0, 0}); }
+};
+
+}  // namespace liquid_test
