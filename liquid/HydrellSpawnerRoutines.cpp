@@ -114,16 +114,23 @@ void Hydrell_Spawner::SpawnAllParticles(Vector3 pos, Vector2 initialSpeed, int c
 
 Routine Hydrell_Spawner::UpdateQuietParticleProperties() {
     while (true) {
+        // The style is pushed with the first particle; once pushed, repeating it changes nothing.
+        bool stylePushed = false;
         for (size_t i = 0; i < WaterDropsObjects.size(); ++i) {
             Slot* slot = SlotAt(i);
-            if (slot == nullptr || !slot->particle) continue;
-            if (!slot->particle->Active()) {
+            if (slot == nullptr) continue;
+            MetaballParticleClass* particle = slot->particle.Get();
+            if (particle == nullptr) continue;
+            if (!particle->Active()) {
                 if (SpriteRenderer* sprite = slot->sprite.Get()) sprite->color = FillColor;
             }
-            SetWaterParams(FillColor, StrokeColor, AlphaCutOff, 0);
-            _lastFillColor = FillColor;
-            slot->particle->Velocity_Limiter_X = SpeedLimiterX;
-            slot->particle->Velocity_Limiter_Y = SpeedLimiterY;
+            if (!stylePushed) {
+                SetWaterParams(FillColor, StrokeColor, AlphaCutOff, 0);
+                _lastFillColor = FillColor;
+                stylePushed = true;
+            }
+            particle->Velocity_Limiter_X = SpeedLimiterX;
+            particle->Velocity_Limiter_Y = SpeedLimiterY;
             ApplyBodySettings(*slot);
         }
         co_yield nullptr;

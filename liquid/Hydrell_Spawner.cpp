@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -26,6 +27,22 @@ bool SameColor(Color a, Color b) {
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
 }
 
+template <class T>
+bool Is(const Component& c) {
+    return typeid(c) == typeid(T);
+}
+
+/// Whether every component of a particle is one of the default parts, none of which does anything
+/// with a contact except the particle forwarding it to the spawner's listeners.
+bool OnlyQuietParts(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!Is<Transform>(*c) && !Is<SpriteRenderer>(*c) && !Is<TrailRenderer>(*c) &&
+            !Is<Rigidbody2D>(*c) && !Is<CircleCollider2D>(*c) && !Is<MetaballParticleClass>(*c))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Hydrell_Spawner::Awake() {
@@ -36,6 +53,16 @@ void Hydrell_Spawner::Start() {
     TheIdentifier = GetHashCode();
     StartCoroutine(StartupRoutine());
     SpawnersManager::ChangeSpawnerValues(*this);
+}
+
+void Hydrell_Spawner::FixedUpdate() {
+    // Before each step, so a contact is heard from the step after a listener arrives.
+    bool heard = OnParticleCollisionList.HasListeners();
+    if (heard == _particleContactsHeard) return;
+    _particleContactsHeard = heard;
+    for (size_t i = 0; i < WaterDropsObjects.size(); ++i) {
+        if (Slot* slot = SlotAt(i)) ApplyContactReports(*slot);
+    }
 }
 
 void Hydrell_Spawner::Update() {
@@ -142,8 +169,24 @@ Hydrell_Spawner::Slot* Hydrell_Spawner::SlotAt(size_t index) {
         s.collider = o->GetComponent<CircleCollider2D>();
         s.sprite = o->GetComponent<SpriteRenderer>();
         s.trail = o->GetComponent<TrailRenderer>();
+        CircleCollider2D* collider = s.collider.Get();
+        s.callbackLayers = collider != nullptr ? collider->callbackLayers() : 0xFFFFFFFFu;
+        s.quietParts = OnlyQuietParts(*o);
+        s.muted = false;
+        ApplyContactReports(s);
     }
     return &s;
+}
+
+// A settled pool has thousands of contacts beginning and ending between particles; nobody hears
+// them unless the spawner's collision event has listeners, so they are not even recorded then.
+void Hydrell_Spawner::ApplyContactReports(Slot& slot) {
+    CircleCollider2D* collider = slot.collider.Get();
+    if (collider == nullptr) return;
+    bool mute = slot.quietParts && !_particleContactsHeard;
+    if (mute == slot.muted) return;
+    slot.muted = mute;
+    collider->SetCallbackLayers(mute ? 0u : slot.callbackLayers);
 }
 
 bool Hydrell_Spawner::PoolMissing() {
@@ -256,7 +299,17 @@ void Hydrell_Spawner::ApplyTrail(Slot& slot) const {
 }
 
 void Hydrell_Spawner::ApplyBodySettings(Slot& slot) const {
-    if (Rigidbody2D* body = slot.body.Get()) {
+    Rigidbody2D* body = slot.body.Get();
+    CircleCollider2D* collider = slot.collider.Get();
+    // Runs for every particle each frame: when nothing differs, every setter below would return
+    // at once, so they are not even called.
+    if (body != nullptr && collider != nullptr && AutoMass && body->useAutoMass() &&
+        body->sharedMaterial() == PhysicMat && body->drag() == LinearDrag &&
+        body->angularDrag() == AngularDrag && body->gravityScale() == GravityScale &&
+        body->freezeRotation() == FreezeRotation && collider->sharedMaterial() == PhysicMat &&
+        collider->radius() == ColliderSize)
+        return;
+    if (body != nullptr) {
         body->SetSharedMaterial(PhysicMat);
         body->SetDrag(LinearDrag);
         body->SetAngularDrag(AngularDrag);
@@ -265,7 +318,7 @@ void Hydrell_Spawner::ApplyBodySettings(Slot& slot) const {
         if (!AutoMass) body->SetMass(Mass);
         body->SetFreezeRotation(FreezeRotation);
     }
-    if (CircleCollider2D* collider = slot.collider.Get()) {
+    if (collider != nullptr) {
         collider->SetSharedMaterial(PhysicMat);
         collider->SetRadius(ColliderSize);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -154,6 +156,11 @@ private:
         engine::Ref<engine::CircleCollider2D> collider;
         engine::Ref<engine::SpriteRenderer> sprite;
         engine::Ref<engine::TrailRenderer> trail;
+        /// The collider's own callback layers, restored whenever the particle must hear contacts.
+        uint32_t callbackLayers = 0xFFFFFFFFu;
+        /// Only parts that ignore contacts, so the particle alone decides whether they are heard.
+        bool quietParts = false;
+        bool muted = false;
     };
 
     Slot* SlotAt(size_t index);
@@ -161,6 +168,7 @@ private:
     void ApplyBodySettings(Slot& slot) const;
     void PrepareParticle(Slot& slot, engine::GameObject& object);
     void EmitPoured(Slot& slot);
+    void ApplyContactReports(Slot& slot);
     bool PoolMissing();
 
     engine::Routine PourRoutine(int generation);
@@ -175,6 +183,8 @@ private:
     /// Each pour routine emits only while it is the latest one.
     int _pourGeneration = 0;
     int _spawnedDrops = 0;
+    /// Whether OnParticleCollisionList had listeners when the particles were last told.
+    bool _particleContactsHeard = false;
     bool _canInvokeAttheEnd = true;
     bool _checkOnFillRunning = false;
     bool _breakCheckOnFill = false;

@@ -1,6 +1,7 @@
 #include "liquid/MetaballParticleClass.h"
 
 #include <span>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,6 +28,39 @@ constexpr float kMixRate = 0.045f;
 float SqrDistance(Color a, Color b) {
     Color d = a - b;
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
+}
+
+/// Transform::position(), with the matrix of a root parent reused while that parent keeps its pose:
+/// every particle of a pool sits under the same holder.
+Vector3 WorldPosition(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (parent == nullptr || parent->parent() != nullptr) return t.position();
+    struct ParentPose {
+        const Transform* transform = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Matrix4x4 toWorld;
+    };
+    static ParentPose cached;
+    if (cached.transform != parent || cached.position != parent->localPosition() ||
+        !(cached.rotation == parent->localRotation()) || cached.scale != parent->localScale()) {
+        cached.transform = parent;
+        cached.position = parent->localPosition();
+        cached.rotation = parent->localRotation();
+        cached.scale = parent->localScale();
+        cached.toWorld = parent->localToWorldMatrix();
+    }
+    return cached.toWorld.MultiplyPoint(t.localPosition());
+}
+
+/// GetComponent for a final type: the exact type is all there is to compare.
+template <class T>
+T* FindFinal(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -119,7 +154,7 @@ void MetaballParticleClass::Update() {
     }
     if (SpriteRenderer* s = sr.Get(); s != nullptr && s->isVisible()) {
         Transform& t = transform();
-        ResizeQuadEffectController::setMinMaxParticlePosition(t.position(),
+        ResizeQuadEffectController::setMinMaxParticlePosition(WorldPosition(t),
                                                               t.localScale().x * 0.12f);
     }
     if (ScaleDown) {
@@ -174,15 +209,15 @@ void MetaballParticleClass::Blend() {
         Collider2D* c = Contacts[static_cast<size_t>(i)].Get();
         if (c == nullptr) continue;
         GameObject& other = c->gameObject();
-        if (!other.activeInHierarchy() || &other == &gameObject() || !other.CompareTag(kLiquidTag))
+        if (&other == &gameObject() || !other.activeInHierarchy() || !other.CompareTag(kLiquidTag))
             continue;
-        auto* neighbour = other.GetComponent<MetaballParticleClass>();
-        auto* otherSprite = other.GetComponent<SpriteRenderer>();
+        auto* otherSprite = FindFinal<SpriteRenderer>(other);
         SpriteRenderer* own = sr.Get();
         if (otherSprite == nullptr || own == nullptr) continue;
         if (SqrDistance(otherSprite->color, own->color) < 1e-10f) break;
         Color previous = own->color;
         own->color = previous + (otherSprite->color - previous) * kMixRate;
+        auto* neighbour = other.GetComponent<MetaballParticleClass>();
         Hydrell_Spawner* otherSpawner =
             neighbour != nullptr ? neighbour->SpawnerParent.Get() : nullptr;
         if (otherSpawner != nullptr && otherSpawner->Blending)

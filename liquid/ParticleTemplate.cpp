@@ -30,7 +30,8 @@ void RegisterParticleTemplate() {
         trail.time = 0.1f;
         trail.startWidth = 0.4f;
         trail.endWidth = 0.4f;
-        root.AddComponent<Rigidbody2D>();
+        // A round soft dot looks the same at any angle, so its transform need not turn.
+        root.AddComponent<Rigidbody2D>().SetTransformFollowsRotation(false);
         root.AddComponent<CircleCollider2D>().SetRadius(0.95f);
         root.AddComponent<MetaballParticleClass>().MObject = root;
     });

@@ -11,6 +11,8 @@ namespace engine {
 /// What a renderer needs to draw a sprite; draws nothing by itself.
 class SpriteRenderer final : public Component {
 public:
+    SpriteRenderer() { SkipFrameCallbacks(); }
+
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::white();
     int sortingOrder = 0;

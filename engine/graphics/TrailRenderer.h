@@ -11,6 +11,8 @@ namespace engine {
 /// A ribbon behind a moving object: its settings and the points a renderer records.
 class TrailRenderer final : public Component {
 public:
+    TrailRenderer() { SkipFrameCallbacks(); }
+
     /// Seconds a point stays.
     float time = 5;
     float startWidth = 1;

@@ -6,6 +6,8 @@ namespace engine {
 
 class BoxCollider2D final : public Collider2D {
 public:
+    BoxCollider2D() { SkipFrameCallbacks(); }
+
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,13 @@ public:
     Bounds2D bounds() const;
     /// Part of the simulation right now.
     bool IsSimulated() const { return !state_->fixtures.empty(); }
+
+    /// Layers of the other colliders whose contacts and triggers reach the components of this
+    /// collider's objects (all by default). Contacts that neither side hears are not recorded,
+    /// which spares crowds of bodies that nobody listens to; a change applies to contacts that
+    /// begin or end afterwards.
+    uint32_t callbackLayers() const { return callbackLayers_; }
+    void SetCallbackLayers(uint32_t layerMask) { callbackLayers_ = layerMask; }
 
 protected:
     Collider2D() = default;
@@ -77,6 +85,7 @@ private:
     const PhysicsMaterial2D& EffectiveMaterial() const;
 
     bool isTrigger_ = false;
+    uint32_t callbackLayers_ = 0xFFFFFFFFu;
     Vector2 offset_;
     PhysicsMaterial2DRef material_;
     detail::Unshared<State> state_;

@@ -35,30 +35,39 @@ struct ContactEvent {
     int pointCount = 0;
     Vector2 velocityA;
     Vector2 velocityB;
+    // Which sides hear of it, decided when it happened.
+    bool toA = false;
+    bool toB = false;
 };
 
+bool Hears(const Collider2D& self, int otherLayer) {
+    return ((self.callbackLayers() >> otherLayer) & 1u) != 0;
+}
+
 // Calls the components of the collider's object and, when the body sits on another object, of the
-// body's object. Refs guard against handlers destroying things on the way.
+// body's object. Refs guard against handlers destroying things on the way. The list is borrowed
+// from the caller so that a delivery allocates nothing once warmed up.
 template <class F>
-void DeliverTo(Collider2D& target, F&& call) {
-    std::vector<GameObject*> objects{&target.gameObject()};
+void DeliverTo(Collider2D& target, std::vector<Ref<Component>>& components, F&& call) {
+    GameObject* objects[2] = {&target.gameObject(), nullptr};
     if (Rigidbody2D* rb = target.attachedRigidbody();
         rb != nullptr && &rb->gameObject() != objects[0])
-        objects.push_back(&rb->gameObject());
-    std::vector<Ref<Component>> components;
+        objects[1] = &rb->gameObject();
+    components.clear();
     for (GameObject* o : objects) {
-        if (!o->activeInHierarchy()) continue;
+        if (o == nullptr || !o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) components.emplace_back(c.get());
     }
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
         if (c != nullptr && c->gameObject().activeInHierarchy()) call(*c);
     }
+    components.clear();
 }
 
-Collision2D MakeCollision(const ContactEvent& e, Collider2D& self, Collider2D& other,
-                          bool selfIsA) {
-    Collision2D c;
+/// Fills c in place (its contact list keeps its capacity between deliveries).
+void MakeCollision(const ContactEvent& e, Collider2D& self, Collider2D& other, bool selfIsA,
+                   Collision2D& c) {
     c.collider = &other;
     c.otherCollider = &self;
     c.rigidbody = other.attachedRigidbody();
@@ -67,16 +76,15 @@ Collision2D MakeCollision(const ContactEvent& e, Collider2D& self, Collider2D& o
     Vector2 vOther = selfIsA ? e.velocityB : e.velocityA;
     c.relativeVelocity = vOther - vSelf;
     Vector2 normal = selfIsA ? -e.normal : e.normal;
+    c.contacts.resize(static_cast<size_t>(e.pointCount));
     for (int i = 0; i < e.pointCount; ++i) {
-        ContactPoint2D p;
+        ContactPoint2D& p = c.contacts[static_cast<size_t>(i)];
         p.point = e.points[i];
         p.normal = normal;
         p.separation = e.separations[i];
         p.collider = c.collider;
         p.otherCollider = c.otherCollider;
-        c.contacts.push_back(std::move(p));
     }
-    return c;
 }
 
 }  // namespace
@@ -106,7 +114,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
         if (a == nullptr || b == nullptr) return;
-        ContactEvent e;
+        // A contact that neither side listens to costs nothing more than this test.
+        bool toA = Hears(*a, b->state_->builtLayer);
+        bool toB = Hears(*b, a->state_->builtLayer);
+        if (!toA && !toB) return;
+        ContactEvent& e = events.emplace_back();
+        e.toA = toA;
+        e.toB = toB;
         bool trigger = fa->IsSensor() || fb->IsSensor();
         using K = ContactEvent::Kind;
         e.kind = trigger ? (begin ? K::TriggerEnter : K::TriggerExit)
@@ -125,7 +139,6 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 e.separations[i] = wm.separations[i];
             }
         }
-        events.push_back(std::move(e));
     }
 
     PhysicsWorld& owner;
@@ -133,6 +146,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> statics;
     std::vector<ContactEvent> events;
+    // Spare buffers of the delivery, kept for their capacity.
+    std::vector<ContactEvent> delivering;
+    std::vector<Ref<Component>> receivers;
+    std::vector<ContactPoint2D> points;
     std::vector<Collider2D*> rebuild;
 };
 
@@ -391,13 +408,13 @@ void PhysicsWorld::SyncAfterStep() {
             Vector3 world = parentForward.MultiplyPoint(local);
             t.SetLocalPosition(parentInverse.MultiplyPoint({p.x, p.y, world.z}));
         }
-        if (angle != s.writtenAngle) {
+        if (angle != s.writtenAngle && rb->transformFollowsRotation()) {
             s.writtenAngle = angle;
-            Quaternion q = Quaternion::Euler(0, 0, angle * Mathf::Rad2Deg);
+            float degrees = angle * Mathf::Rad2Deg;
             if (parent == nullptr)
-                t.SetLocalEulerAngles({0, 0, angle * Mathf::Rad2Deg});
+                t.SetLocalEulerAngles({0, 0, degrees});
             else
-                t.SetLocalRotation(parentRotationInverse * q);
+                t.SetLocalRotation(parentRotationInverse * detail::ZRotation(degrees));
         }
         // A body that is the shared parent just moved: drop the cached matrices.
         if (&t == cachedParent) cachedParent = nullptr;
@@ -412,30 +429,38 @@ void PhysicsWorld::SyncAfterStep() {
 
 void PhysicsWorld::DeliverContacts() {
     if (impl_->events.empty()) return;
+    // Handlers may record new contacts (by destroying colliders): they go to the emptied buffer
+    // and wait for the next step. The spare buffers are taken, so a nested delivery gets its own.
     std::vector<ContactEvent> events;
+    events.swap(impl_->delivering);
     events.swap(impl_->events);
+    std::vector<Ref<Component>> receivers;
+    receivers.swap(impl_->receivers);
+    Collision2D collision;
+    collision.contacts.swap(impl_->points);
     using K = ContactEvent::Kind;
     for (const ContactEvent& e : events) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* self = (side == 0 ? e.a : e.b).Get();
             Collider2D* other = (side == 0 ? e.b : e.a).Get();
             if (self == nullptr || other == nullptr) break;
+            if (!(side == 0 ? e.toA : e.toB)) continue;
             switch (e.kind) {
                 case K::TriggerEnter:
-                    DeliverTo(*self, [&](Component& c) {
+                    DeliverTo(*self, receivers, [&](Component& c) {
                         if (Collider2D* o = (side == 0 ? e.b : e.a).Get()) c.OnTriggerEnter2D(*o);
                     });
                     break;
                 case K::TriggerExit:
-                    DeliverTo(*self, [&](Component& c) {
+                    DeliverTo(*self, receivers, [&](Component& c) {
                         if (Collider2D* o = (side == 0 ? e.b : e.a).Get()) c.OnTriggerExit2D(*o);
                     });
                     break;
                 case K::CollisionEnter:
                 case K::CollisionExit: {
-                    Collision2D collision = MakeCollision(e, *self, *other, side == 0);
+                    MakeCollision(e, *self, *other, side == 0, collision);
                     bool enter = e.kind == K::CollisionEnter;
-                    DeliverTo(*self, [&](Component& c) {
+                    DeliverTo(*self, receivers, [&](Component& c) {
                         if (enter)
                             c.OnCollisionEnter2D(collision);
                         else
@@ -446,6 +471,10 @@ void PhysicsWorld::DeliverContacts() {
             }
         }
     }
+    events.clear();
+    impl_->delivering.swap(events);
+    impl_->receivers.swap(receivers);
+    impl_->points.swap(collision.contacts);
 }
 
 // ---- queries ----

@@ -9,6 +9,8 @@ namespace engine {
 /// A simple polygon (convex or not, either winding) given by its outline in local space.
 class PolygonCollider2D final : public Collider2D {
 public:
+    PolygonCollider2D() { SkipFrameCallbacks(); }
+
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
 

@@ -36,6 +36,8 @@ enum class ForceMode2D { Force, Impulse };
 /// 1 / (1 + drag × dt) each step.
 class Rigidbody2D final : public Component {
 public:
+    Rigidbody2D() { SkipFrameCallbacks(); }
+
     RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);
 
@@ -71,6 +73,11 @@ public:
     void SetConstraints(int constraints);
     bool freezeRotation() const { return (constraints_ & FreezeRotation) != 0; }
     void SetFreezeRotation(bool freeze);
+    /// Whether the transform takes the body's angle after each step (on by default). Round bodies
+    /// whose turning nobody sees may turn it off to save the work; the body still turns, and a
+    /// teleport through the transform still sets its angle.
+    bool transformFollowsRotation() const { return followRotation_; }
+    void SetTransformFollowsRotation(bool follow) { followRotation_ = follow; }
 
     /// Used by colliders of this body that have no material of their own; may be null.
     const PhysicsMaterial2DRef& sharedMaterial() const { return material_; }
@@ -130,6 +137,7 @@ private:
     bool useAutoMass_ = true;
     float mass_ = 1;
     int constraints_ = None;
+    bool followRotation_ = true;
     PhysicsMaterial2DRef material_;
     detail::Unshared<State> state_;
 };

@@ -6,6 +6,7 @@
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "liquid/ResizeQuadEffectController.h"
 #include "tests/liquid/LiquidTestSupport.h"
 
@@ -179,6 +180,61 @@ TEST(ParticleCollision, ABeginningContactIsForwardedToTheSpawner) {
     scene.rt.advance(1, kFrame);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits[0], "Metaball_liquid>floor");
+}
+
+TEST(ParticleCollision, AListenerAddedWhileParticlesFallHearsTheirLanding) {
+    LiquidScene scene;
+    GameObject& floor = GameObject::Create("floor");
+    floor.transform().SetPosition({0, -3, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
+    Hydrell_Spawner& s = scene.MakeSpawner();
+    s.DelayBetweenParticles = 10;
+    s.Speed = 0;
+    s.Spawn();
+    scene.rt.advance(0.2, kFrame);
+    std::vector<std::string> hits;
+    s.OnParticleCollisionList.AddListener(
+        [&](GameObject*, GameObject* other) { hits.push_back(other->name); });
+    scene.rt.advance(1, kFrame);
+    EXPECT_EQ(hits, std::vector<std::string>{"floor"});
+}
+
+/// A part a scene adds to its particles, which hears contacts by itself.
+class LandingCounter : public Component {
+public:
+    int landings = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++landings; }
+};
+
+TEST(ParticleCollision, AnExtraPartOnTheParticleHearsContactsWithoutSpawnerListeners) {
+    LiquidScene scene;
+    ParticleTemplate().AddComponent<LandingCounter>();
+    GameObject& floor = GameObject::Create("floor");
+    floor.transform().SetPosition({0, -3, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
+    Hydrell_Spawner& s = scene.MakeSpawner();
+    s.DelayBetweenParticles = 10;
+    s.Spawn();
+    scene.rt.advance(1, kFrame);
+    MetaballParticleClass* p = s.ParticleAt(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetComponent<LandingCounter>()->landings, 1);
+}
+
+TEST(ParticleBounds, ARestingParticleReportsWhereItsMovedPoolHolderTookIt) {
+    LiquidScene scene;
+    scene.NoGravity();
+    Hydrell_Spawner& s = scene.MakeSpawner("left", {-3, 1});
+    s.DelayBetweenParticles = 10;
+    s.Speed = 0;
+    s.Spawn();
+    scene.rt.advance(1, kFrame);  // long enough for the body to fall asleep
+    ResizeQuadEffectController* quad = ResizeQuadEffectController::instance.Get();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_NEAR(quad->cullingRect.x, -3, 1e-3);
+    s.ParticlesParent()->transform().SetPosition({10, 0, 0});
+    scene.rt.frame(kFrame);
+    EXPECT_NEAR(quad->cullingRect.x, 7, 1e-3);
 }
 
 TEST(ParticleBounds, VisibleParticlesWidenTheStoredRectWhichOutlivesAnEmptyFrame) {

@@ -20,5 +20,10 @@ inline Vector2 FromB2(b2Vec2 v) {
 inline float ZAngle(const Quaternion& q) {
     return 2.0f * std::atan2(q.z, q.w);
 }
+/// Quaternion::Euler(0, 0, degrees) with one sine and cosine instead of three of each.
+inline Quaternion ZRotation(float degrees) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return {0, 0, std::sin(half), std::cos(half)};
+}
 
 }  // namespace engine::detail

@@ -74,6 +74,26 @@ TEST(PhysicsBody, FrozenAxesAndRotationStayPut) {
     EXPECT_FLOAT_EQ(rb.rotation(), 0);
 }
 
+TEST(PhysicsBody, ATransformThatDoesNotFollowRotationKeepsItsAngleUntilToldAgain) {
+    engine::testing::TestRuntime rt;
+    PhysicsWorld::Get().SetGravity({0, 0});
+    GameObject& holder = GameObject::Create("holder");
+    holder.transform().SetPosition({1, 0, 0});
+    GameObject& ball = MakeBall("ball", {1, 0});
+    ball.transform().SetParent(&holder.transform());
+    auto& rb = *ball.GetComponent<Rigidbody2D>();
+    rb.SetTransformFollowsRotation(false);
+    rb.SetAngularVelocity(90);
+    rb.SetVelocity({1, 0});
+    rt.advance(0.5, kStep);
+    EXPECT_NEAR(rb.rotation(), 45, 1);
+    EXPECT_EQ(ball.transform().rotation(), Quaternion::identity());
+    EXPECT_NEAR(ball.transform().position().x, 1.5f, 1e-3);  // the position still follows
+    rb.SetTransformFollowsRotation(true);
+    rt.advance(kStep, kStep);
+    EXPECT_NEAR(ball.transform().eulerAngles().z, rb.rotation(), 1e-2);
+}
+
 TEST(PhysicsBody, MovingTheTransformTeleportsTheBody) {
     engine::testing::TestRuntime rt;
     GameObject& ball = MakeBall("ball", {0, 0});

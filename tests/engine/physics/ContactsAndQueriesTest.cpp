@@ -46,6 +46,54 @@ TEST(PhysicsContacts, AHandlerMayDestroyObjectsDuringDelivery) {
     EXPECT_FALSE(ref);
 }
 
+TEST(PhysicsContacts, CallbackLayersChooseWhichSideHearsAContactAndNobodyHearingItDropsIt) {
+    constexpr uint32_t kAll = 0xFFFFFFFFu;
+    const int water = LayerMask::NameToLayer("Water");
+    struct Case {
+        uint32_t ballHears;
+        uint32_t groundHears;
+        bool ballEnters;
+        bool groundEnters;
+    };
+    const Case cases[] = {
+        {kAll, kAll, true, true},   {kAll, 0, true, false}, {0, 1u << water, false, true},
+        {0, 1u << 0, false, false},  // the ground only listens to the default layer
+        {0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ballHears << " / " << c.groundHears);
+        engine::testing::TestRuntime rt;
+        GameObject& ball = MakeBall("ball", {0, 1});
+        ball.layer = water;
+        GameObject& ground = MakeWall("ground", {0, -0.5f}, {10, 1});
+        ball.GetComponent<CircleCollider2D>()->SetCallbackLayers(c.ballHears);
+        ground.GetComponent<BoxCollider2D>()->SetCallbackLayers(c.groundHears);
+        auto& ballProbe = ball.AddComponent<ContactProbe>();
+        auto& groundProbe = ground.AddComponent<ContactProbe>();
+        rt.advance(1.5, kStep);
+        EXPECT_EQ(ballProbe.log, c.ballEnters ? std::vector<std::string>{"enter:ground"}
+                                              : std::vector<std::string>{});
+        EXPECT_EQ(groundProbe.log, c.groundEnters ? std::vector<std::string>{"enter:ball"}
+                                                  : std::vector<std::string>{});
+        EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);  // unheard contacts still push
+    }
+}
+
+TEST(PhysicsContacts, EachDeliveryCarriesItsOwnContactPoints) {
+    engine::testing::TestRuntime rt;
+    GameObject& ground = MakeWall("ground", {0, -0.5f}, {20, 1});
+    auto& probe = ground.AddComponent<ContactProbe>();
+    MakeBall("near", {-4, 1});
+    MakeBall("far", {5, 3});
+    rt.advance(2, kStep);
+    ASSERT_EQ(probe.log, (std::vector<std::string>{"enter:near", "enter:far"}));
+    ASSERT_GE(probe.collisions[0].contactCount(), 1);
+    ASSERT_GE(probe.collisions[1].contactCount(), 1);
+    EXPECT_NEAR(probe.collisions[0].contacts[0].point.x, -4, 0.05f);
+    EXPECT_NEAR(probe.collisions[1].contacts[0].point.x, 5, 0.05f);
+    EXPECT_EQ(probe.collisions[1].contacts[0].collider.Get(), probe.collisions[1].collider.Get());
+}
+
 TEST(PhysicsContacts, TriggersReportEnterAndExitIncludingDeactivationInside) {
     engine::testing::TestRuntime rt;
     PhysicsWorld::Get().SetGravity({0, 0});
