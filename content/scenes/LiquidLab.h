@@ -1,0 +1,37 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+inline constexpr const char* kLiquidLabScene = "LiquidLab";
+
+/// What the sandbox is built with; the defaults are the scene a person plays with.
+struct LiquidLabSettings {
+    int particlesPerValve = 40;
+    /// Scales the glass, the valves and the view together; the particles keep their size.
+    float scale = 1;
+    /// Width in pixels of the texture the particles are drawn into.
+    int sampleSize = 256;
+    /// Seconds at the start during which the valves pour by themselves, one after the other.
+    float introPourSeconds = 4.5f;
+    /// Of each particle; 0 or less keeps poured liquid until the glass is drained.
+    float particleLifeTime = 0;
+};
+
+/// The inside of the glass in world units.
+struct LiquidLabGlass {
+    float innerHalfWidth = 0;
+    float floorY = 0;
+    float height = 0;
+};
+LiquidLabGlass GlassOf(const LiquidLabSettings& settings);
+
+/// Registers "LiquidLab": a glass on a table under three valves, each a liquid of its own
+/// colour and look.
+void RegisterLiquidLab();
+void BuildLiquidLab(engine::Scene& scene, const LiquidLabSettings& settings = {});
+
+}  // namespace content

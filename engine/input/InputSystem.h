@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <vector>
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// How the desktop imitates a phone's accelerometer.
+struct TiltSettings {
+    /// Degrees per real second while an arrow key is held, and back towards upright after.
+    float keyRate = 90;
+    float maxAngle = 60;
+    /// Horizontal pixels of a right-button drag per degree.
+    float dragPixelsPerDegree = 6;
+};
+
+/// Collects the events of a frame and, when the frame samples input, latches them: "down" and "up"
+/// are true for exactly the frame that saw them, "held" from down to up. The first touch also
+/// drives the primary pointer, as on a phone.
+class InputSystem : public RuntimeSystem {
+public:
+    /// Adds an input system to the current runtime.
+    static InputSystem& Install();
+    /// The current runtime's input system, or null.
+    static InputSystem* Current();
+
+    void Queue(const InputEvent& event);
+    void SampleInput() override;
+
+    bool KeyHeld(KeyCode key) const { return Test(keysHeld_, key); }
+    bool KeyDown(KeyCode key) const { return Test(keysDown_, key); }
+    bool KeyUp(KeyCode key) const { return Test(keysUp_, key); }
+    bool ButtonHeld(int button) const { return ValidButton(button) && buttonsHeld_[button]; }
+    bool ButtonDown(int button) const { return ValidButton(button) && buttonsDown_[button]; }
+    bool ButtonUp(int button) const { return ValidButton(button) && buttonsUp_[button]; }
+    Vector2 pointerPosition() const { return pointer_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool AnyKeyDown() const {
+        return keysDown_.any() || buttonsDown_[0] || buttonsDown_[1] || buttonsDown_[2];
+    }
+
+    /// In units of g: (0, -1, 0) is a phone held upright, x grows as its right side goes down.
+    Vector3 acceleration() const;
+    /// Fixes the value (tests, a replay); the desktop imitation stops until cleared.
+    void SetAcceleration(Vector3 value) { forcedAcceleration_ = value; }
+    void ClearAcceleration() { forcedAcceleration_.reset(); }
+    /// The imitated tilt in degrees, positive to the right.
+    float tiltAngle() const { return tilt_; }
+    TiltSettings tilt;
+
+private:
+    using KeySet = std::bitset<static_cast<size_t>(KeyCode::Count)>;
+    static bool Test(const KeySet& set, KeyCode key) {
+        auto i = static_cast<size_t>(key);
+        return i < set.size() && set[i];
+    }
+    static bool ValidButton(int button) { return button >= 0 && button < 3; }
+    void Apply(const InputEvent& event);
+    void PressButton(int button, Vector2 at);
+    void ReleaseButton(int button, Vector2 at);
+    void UpdateTilt(float dt);
+
+    std::vector<InputEvent> queue_;
+    KeySet keysHeld_, keysDown_, keysUp_;
+    std::array<bool, 3> buttonsHeld_{}, buttonsDown_{}, buttonsUp_{};
+    Vector2 pointer_;
+    std::vector<Touch> touches_;
+    std::optional<int> pointerTouch_;
+    std::optional<Vector3> forcedAcceleration_;
+    float tilt_ = 0;
+    float keyTilt_ = 0;
+    std::optional<float> dragStartX_;
+};
+
+}  // namespace engine
