@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -63,6 +65,7 @@ TEST(RandomTest, TheSequenceForASeedIsFixedAcrossBuilds) {
 struct IntRange {
     int min;
     int max;
+    friend void PrintTo(const IntRange& r, std::ostream* os) { *os << r.min << ".." << r.max; }
 };
 
 class RandomIntRangeTest : public ::testing::TestWithParam<IntRange> {};
@@ -109,6 +112,7 @@ TEST(RandomTest, IntRangeIsEvenlySpread) {
 struct FloatRange {
     float min;
     float max;
+    friend void PrintTo(const FloatRange& r, std::ostream* os) { *os << r.min << ".." << r.max; }
 };
 
 class RandomFloatRangeTest : public ::testing::TestWithParam<FloatRange> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +43,7 @@ struct OrderCase {
     bool environment;
     bool file;
     const char* expected;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndpointsOrderTest : public EndpointsTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -104,6 +107,7 @@ struct MalformedCase {
     const char* name;
     const char* content;  // nullptr: the file does not exist
     const char* expectedWarning;
+    friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndpointsMalformedTest : public EndpointsTest,
@@ -148,6 +152,7 @@ struct UrlCase {
     const char* host;
     const char* path;
     const char* expected;
+    friend void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndpointsUrlTest : public EndpointsTest, public ::testing::WithParamInterface<UrlCase> {};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -137,6 +139,7 @@ struct StatusCase {
     int status;
     const char* body;
     const char* expectedName;
+    friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.status; }
 };
 
 class HttpClientStatusTest : public HttpClientServerTest,

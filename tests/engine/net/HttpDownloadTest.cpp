@@ -1,6 +1,8 @@
 // ctest-label: threads
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "engine/net/HttpClient.h"
-#include "tests/engine/net/LocalHttpServer.h"
 #include "engine/testing/ScratchFolder.h"
+#include "tests/engine/net/LocalHttpServer.h"
 
 #if MIXSIP_HAVE_LOCAL_HTTP_SERVER
 
@@ -107,6 +109,7 @@ struct FailureCase {
     const char* name;
     const char* path;  // empty: nobody listens
     const char* expectedError;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HttpDownloadFailureTest : public HttpDownloadTest,

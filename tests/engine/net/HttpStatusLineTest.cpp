@@ -1,6 +1,8 @@
 // ctest-label: threads
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/net/HttpClient.h"
@@ -15,6 +17,7 @@ struct StatusLineCase {
     const char* statusLine;
     long status;
     const char* expectedName;
+    friend void PrintTo(const StatusLineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HttpStatusLineTest : public ::testing::TestWithParam<StatusLineCase> {};

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,8 @@ struct DefaultFileCase {
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
     std::string expected;
+    // Keeps test listings to the case's name instead of a dump of its bytes.
+    friend void PrintTo(const DefaultFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DefaultFileTest : public ::testing::TestWithParam<DefaultFileCase> {};

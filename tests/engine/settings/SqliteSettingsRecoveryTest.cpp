@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -61,6 +63,7 @@ protected:
 struct DamagedFile {
     const char* name;
     std::string content;
+    friend void PrintTo(const DamagedFile& d, std::ostream* os) { *os << d.name; }
 };
 
 class DamagedFileTest : public SqliteSettingsRecoveryTest,
