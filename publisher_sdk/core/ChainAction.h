@@ -35,6 +35,16 @@ protected:
         return std::nullopt;
     }
 
+    /// Runs the action now if its condition allows, and hands back its value.
+    template <class T>
+    bool TryInvokeInto(std::optional<T>& result) {
+        result.reset();
+        if (!CanInvoke()) return false;
+        Invoke();
+        result = BaseResult<T>();
+        return true;
+    }
+
 private:
     std::shared_ptr<ZAction> baseAction_;
 };

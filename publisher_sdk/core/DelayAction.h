@@ -33,11 +33,7 @@ public:
     /// Runs now if allowed; result is the wrapped action's value.
     template <class U = T>
     requires(!std::is_void_v<U>) bool TryInvoke(std::optional<U>& result) {
-        result.reset();
-        if (!CanInvoke()) return false;
-        Invoke();
-        result = BaseResult<U>();
-        return true;
+        return TryInvokeInto(result);
     }
 
     std::int64_t createTime() const { return createTime_; }

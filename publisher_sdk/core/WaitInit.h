@@ -28,11 +28,7 @@ public:
 
     template <class U = T>
     requires(!std::is_void_v<U>) bool TryInvoke(std::optional<U>& result) {
-        result.reset();
-        if (!CanInvoke()) return false;
-        Invoke();
-        result = BaseResult<U>();
-        return true;
+        return TryInvokeInto(result);
     }
 
     /// Blocks the calling worker until start-up has succeeded; never call it on the main

@@ -396,8 +396,10 @@ void GlesDevice::DrawIndexed(const void* indices, size_t count, size_t indexSize
     ++drawCalls_;
 }
 
-void GlesDevice::DrawMesh(std::span<const Vertex> vertices, std::span<const uint16_t> indices,
-                          const Shader& shader, const DeviceMatrix& mvp, const Material& material) {
+template <class Index>
+void GlesDevice::DrawMeshWith(std::span<const Vertex> vertices, std::span<const Index> indices,
+                              const Shader& shader, const DeviceMatrix& mvp,
+                              const Material& material, GLenum indexType) {
     if (vertices.empty()) return;
     if (!IndicesInRange(indices, vertices.size())) {
         Log::Error("GlesDevice::DrawMesh: an index points past the " +
@@ -410,24 +412,17 @@ void GlesDevice::DrawMesh(std::span<const Vertex> vertices, std::span<const uint
         ++drawCalls_;
         return;
     }
-    DrawIndexed(indices.data(), indices.size(), sizeof(uint16_t), GL_UNSIGNED_SHORT);
+    DrawIndexed(indices.data(), indices.size(), sizeof(Index), indexType);
+}
+
+void GlesDevice::DrawMesh(std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                          const Shader& shader, const DeviceMatrix& mvp, const Material& material) {
+    DrawMeshWith(vertices, indices, shader, mvp, material, GL_UNSIGNED_SHORT);
 }
 
 void GlesDevice::DrawMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                           const Shader& shader, const DeviceMatrix& mvp, const Material& material) {
-    if (vertices.empty()) return;
-    if (!IndicesInRange(indices, vertices.size())) {
-        Log::Error("GlesDevice::DrawMesh: an index points past the " +
-                   std::to_string(vertices.size()) + " vertices; mesh skipped");
-        return;
-    }
-    if (Prepare(shader, mvp, material) == nullptr || !StreamVertices(vertices)) return;
-    if (indices.empty()) {
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-        ++drawCalls_;
-        return;
-    }
-    DrawIndexed(indices.data(), indices.size(), sizeof(uint32_t), GL_UNSIGNED_INT);
+    DrawMeshWith(vertices, indices, shader, mvp, material, GL_UNSIGNED_INT);
 }
 
 void GlesDevice::DrawQuads(std::span<const Quad> quads, const Shader& shader,

@@ -72,6 +72,10 @@ private:
                               const Material& material);
     bool StreamVertices(std::span<const Vertex> vertices);
     void DrawIndexed(const void* indices, size_t count, size_t indexSize, GLenum type);
+    template <class Index>
+    void DrawMeshWith(std::span<const Vertex> vertices, std::span<const Index> indices,
+                      const Shader& shader, const DeviceMatrix& mvp, const Material& material,
+                      GLenum indexType);
     GlesTexture* Own(Texture& texture, const char* operation);
     bool AllocateTarget(GlesRenderTarget& target, int width, int height, bool withDepth);
     void ApplyViewport();
