@@ -43,8 +43,6 @@ TEST(HttpClientTest, ClosedPortIsATransportFailure) {
     EXPECT_NE(response.Error.find("could not connect"), std::string::npos) << response.Error;
 }
 
-#if MIXSIP_HAVE_LOCAL_HTTP_SERVER
-
 class HttpClientServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -230,14 +228,6 @@ TEST_F(HttpClientServerTest, ThreadsPostingAtOnceEachGetTheirOwnReply) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(mismatches.load(), 0);
 }
-
-#else
-
-TEST(HttpClientServerTest, LocalTestServerIsAvailable) {
-    FAIL() << MIXSIP_LOCAL_HTTP_SERVER_MISSING;
-}
-
-#endif
 
 }  // namespace
 }  // namespace engine

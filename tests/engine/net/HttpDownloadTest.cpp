@@ -13,8 +13,6 @@
 #include "engine/testing/ScratchFolder.h"
 #include "tests/engine/net/LocalHttpServer.h"
 
-#if MIXSIP_HAVE_LOCAL_HTTP_SERVER
-
 namespace engine {
 namespace {
 
@@ -161,5 +159,3 @@ TEST_F(HttpDownloadTest, ThrowingProgressCallbackCancelsAndLeavesNoFile) {
 
 }  // namespace
 }  // namespace engine
-
-#endif

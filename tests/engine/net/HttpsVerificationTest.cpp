@@ -6,10 +6,8 @@
 #include <string>
 
 #include "engine/net/HttpClient.h"
-#include "tests/engine/net/LocalHttpServer.h"
 #include "engine/testing/ScratchFolder.h"
-
-#if MIXSIP_HAVE_LOCAL_HTTP_SERVER
+#include "tests/engine/net/LocalHttpServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -86,5 +84,3 @@ TEST(HttpsVerificationTest, UntrustedCertificateIsRefusedBeforeAnyRequest) {
 
 }  // namespace
 }  // namespace engine
-
-#endif

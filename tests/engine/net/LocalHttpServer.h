@@ -33,10 +33,10 @@ inline std::string LocalUrl(int port, std::string_view path) {
 }  // namespace engine::testing
 
 // Debian builds cpp-httplib as a shared library whose Request layout depends on these
-// definitions, which come with the pkg-config "cpp-httplib" target. Without them the tests
-// that need the server are replaced by one failing test that says what to link.
-#if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
-#define MIXSIP_HAVE_LOCAL_HTTP_SERVER 1
+// definitions, which come with the pkg-config "cpp-httplib" target the test binaries link.
+#if !defined(CPPHTTPLIB_OPENSSL_SUPPORT)
+#error "link the test binary with PkgConfig::HTTPLIB: its definitions are part of the library's ABI"
+#endif
 #include <httplib.h>
 
 namespace engine::testing {
@@ -82,11 +82,3 @@ private:
 };
 
 }  // namespace engine::testing
-
-#else
-#define MIXSIP_HAVE_LOCAL_HTTP_SERVER 0
-#define MIXSIP_LOCAL_HTTP_SERVER_MISSING                                                       \
-    "cpp-httplib is not linked into this test binary: link the pkg-config target cpp-httplib " \
-    "(pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib), PkgConfig::HTTPLIB); "  \
-    "its compile definitions are part of the library's ABI"
-#endif

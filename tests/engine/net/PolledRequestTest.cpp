@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/engine/net/LocalHttpServer.h"
 #include "engine/testing/ScratchFolder.h"
+#include "tests/engine/net/LocalHttpServer.h"
 
 namespace engine {
 namespace {
@@ -128,8 +128,6 @@ TEST(PolledRequestTest, EmptyUrlFinishesAsNoHostConfigured) {
     EXPECT_EQ(request.Response().Error, "no host configured");
 }
 
-#if MIXSIP_HAVE_LOCAL_HTTP_SERVER
-
 class PolledHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -166,8 +164,6 @@ TEST_F(PolledHttpTest, DownloadReachesFullProgress) {
     EXPECT_EQ(request.Progress(), 1.0);
     EXPECT_EQ(std::filesystem::file_size(folder / "b"), 256u * 1024u);
 }
-
-#endif
 
 }  // namespace
 }  // namespace engine

@@ -16,8 +16,6 @@ namespace {
 
 using publisher_sdk::HttpRequest;
 
-#if MIXSIP_HAVE_LOCAL_HTTP_SERVER
-
 class SdkHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,13 +83,5 @@ TEST_F(SdkHttpTest, HttpSequenceHandsBackTheBodyOrFails) {
     EXPECT_NE(missing->ExceptionMessage().find("no such config"), std::string::npos);
     EXPECT_THROW(missing->Result(), std::exception);
 }
-
-#else
-
-TEST(SdkHttpTest, NeedsTheLocalServerLibrary) {
-    GTEST_SKIP() << MIXSIP_LOCAL_HTTP_SERVER_MISSING;
-}
-
-#endif
 
 }  // namespace
