@@ -119,27 +119,38 @@ void DontDestroyOnLoad(GameObject& object) {
     Runtime::Get().MoveToPersistent(object);
 }
 
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
+namespace {
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+/// The copy is posed before its lifecycle starts, so its Awake sees where it stands.
+GameObject& CopyAndPlace(const GameObject& original, Transform* parent, const Pose* pose) {
     detail::CloneContext ctx;
     auto copy = detail::Cloning::CloneTree(original, ctx);
     ctx.Finish();
     copy->name = original.name + "(Clone)";
     GameObject& placed = detail::Cloning::Place(std::move(copy), parent);
+    if (pose != nullptr) {
+        placed.transform().SetPosition(pose->position);
+        placed.transform().SetRotation(pose->rotation);
+    }
     if (placed.activeInHierarchy()) detail::Lifecycle::ActivateTree(placed);
     return placed;
 }
 
+}  // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    return CopyAndPlace(original, parent, nullptr);
+}
+
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent) {
-    detail::CloneContext ctx;
-    auto copy = detail::Cloning::CloneTree(original, ctx);
-    ctx.Finish();
-    copy->name = original.name + "(Clone)";
-    GameObject& placed = detail::Cloning::Place(std::move(copy), parent);
-    placed.transform().SetPosition(position);
-    placed.transform().SetRotation(rotation);
-    if (placed.activeInHierarchy()) detail::Lifecycle::ActivateTree(placed);
-    return placed;
+    Pose pose{position, rotation};
+    return CopyAndPlace(original, parent, &pose);
 }
 
 GameObject* Instantiate(const std::string& templateName, Transform* parent) {

@@ -62,6 +62,18 @@ TEST_F(ObjectModelTest, InstantiateCopiesFieldsAndRepointsInternalReferences) {
     EXPECT_EQ(ca->GetHashCode(), ca->GetInstanceID());
 }
 
+TEST_F(ObjectModelTest, CopyIsPosedBeforeItsAwakeRuns) {
+    struct Where : Component {
+        Vector3 atAwake;
+        void Awake() override { atAwake = transform().position(); }
+    };
+    GameObject& original = rt.Create("original");
+    original.AddComponent<Where>();
+    GameObject& copy = Instantiate(original, Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 30));
+    EXPECT_EQ(copy.GetComponent<Where>()->atAwake, (Vector3{3, 4, 0}));
+    EXPECT_NEAR(copy.transform().eulerAngles().z, 30, 1e-3);
+}
+
 TEST_F(ObjectModelTest, TemplatesAreSharedObjectsWithoutLifecycle) {
     Assets::RegisterTemplate("Drop", [](GameObject& root) {
         root.AddComponent<Link>().value = 3;
