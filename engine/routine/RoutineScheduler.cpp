@@ -21,7 +21,6 @@ struct RoutineScheduler::Entry {
     YieldInstruction::Kind wait = YieldInstruction::Kind::NextFrame;
     double resumeAt = 0;
     int64_t yieldFrame = 0;
-    int fixedStepsSeen = 0;
     bool stopped = false;
     bool running = false;
 };
@@ -93,7 +92,6 @@ void RoutineScheduler::Advance(Entry& e) {
         }
         e.wait = y.kind;
         e.yieldFrame = clock_.frameCount;
-        e.fixedStepsSeen = 0;
         if (y.kind == YieldInstruction::Kind::Seconds) e.resumeAt = clock_.time + y.seconds;
         if (y.kind == YieldInstruction::Kind::SecondsRealtime) {
             e.resumeAt = clock_.unscaledTime + y.seconds;

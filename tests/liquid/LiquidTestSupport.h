@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestRuntime.h"
@@ -26,6 +27,14 @@ struct LiquidScene {
         s.DropObject = &liquid::ParticleTemplate();
         s.SimulateOnAwake = false;
         return s;
+    }
+
+    /// A static floor 3 units below the spawners, for particles to land on.
+    engine::GameObject& MakeFloor() {
+        engine::GameObject& floor = engine::GameObject::Create("floor");
+        floor.transform().SetPosition({0, -3, 0});
+        floor.AddComponent<engine::BoxCollider2D>().SetSize({10, 1});
+        return floor;
     }
 
     static int Live(liquid::Hydrell_Spawner& s) {

@@ -167,9 +167,7 @@ TEST(ParticleLumps, FrozenDenseParticlesReturnFromThePoolAsOrdinaryOnes) {
 
 TEST(ParticleCollision, ABeginningContactIsForwardedToTheSpawner) {
     LiquidScene scene;
-    GameObject& floor = GameObject::Create("floor");
-    floor.transform().SetPosition({0, -3, 0});
-    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
+    scene.MakeFloor();
     Hydrell_Spawner& s = scene.MakeSpawner();
     s.DelayBetweenParticles = 10;
     std::vector<std::string> hits;
@@ -184,9 +182,7 @@ TEST(ParticleCollision, ABeginningContactIsForwardedToTheSpawner) {
 
 TEST(ParticleCollision, AListenerAddedWhileParticlesFallHearsTheirLanding) {
     LiquidScene scene;
-    GameObject& floor = GameObject::Create("floor");
-    floor.transform().SetPosition({0, -3, 0});
-    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
+    scene.MakeFloor();
     Hydrell_Spawner& s = scene.MakeSpawner();
     s.DelayBetweenParticles = 10;
     s.Speed = 0;
@@ -209,9 +205,7 @@ public:
 TEST(ParticleCollision, AnExtraPartOnTheParticleHearsContactsWithoutSpawnerListeners) {
     LiquidScene scene;
     ParticleTemplate().AddComponent<LandingCounter>();
-    GameObject& floor = GameObject::Create("floor");
-    floor.transform().SetPosition({0, -3, 0});
-    floor.AddComponent<BoxCollider2D>().SetSize({10, 1});
+    scene.MakeFloor();
     Hydrell_Spawner& s = scene.MakeSpawner();
     s.DelayBetweenParticles = 10;
     s.Spawn();
