@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -20,7 +21,8 @@ using detail::Lifecycle;
 
 namespace {
 
-Runtime* current = nullptr;
+// Atomic: worker threads reach the current runtime's service table.
+std::atomic<Runtime*> current = nullptr;
 constexpr double kStepEpsilon = 1e-9;
 
 // Handles taken before any callback runs: a callback may destroy other roots.
@@ -56,6 +58,7 @@ Runtime::Runtime()
 Runtime::~Runtime() {
     DestroyAll();
     systems_.clear();
+    services_.Clear();
     if (current == this) current = previous_;
 }
 
@@ -64,11 +67,12 @@ Runtime* Runtime::Current() {
 }
 
 Runtime& Runtime::Get() {
-    if (current == nullptr) {
+    Runtime* runtime = current;
+    if (runtime == nullptr) {
         Log::Error("No engine runtime exists: create one before using scene objects");
         std::abort();
     }
-    return *current;
+    return *runtime;
 }
 
 void Runtime::frame(double dt) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/ServiceTable.h"
 
 namespace engine {
 
@@ -41,6 +43,10 @@ public:
     const Clock& clock() const { return clock_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
+    /// This runtime's singletons, listener lists and caches; cleared after its scenes are gone.
+    ServiceTable& services() { return services_; }
+    /// Time spent in each frame phase.
+    const FrameProfiler& profiler() const { return profiler_; }
 
     // Scenes.
     /// Replaces the loaded scenes at once (outside a frame: start-up and tests).
@@ -102,6 +108,9 @@ private:
     void DestroyAll();
     void Notify(const std::function<void(Component&)>& call);
 
+    // Declared first so it is destroyed last: scene objects reach services while torn down.
+    ServiceTable services_;
+    FrameProfiler profiler_;
     Clock clock_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
