@@ -1,6 +1,7 @@
 # Shared helpers: one library target per folder, one test binary per test folder.
 
-set(MIXSIP_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(MIXSIP_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual)
 # g++ 12 reports false -Wrestrict overlaps inside libstdc++'s string code at -O2 (its bug 105651).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     list(APPEND MIXSIP_WARNINGS -Wno-restrict)

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"FileOnly", false, false, true, "https://file.test"},
                       OrderCase{"OverrideOnly", true, false, false, "https://override.test"},
                       OrderCase{"Nothing", false, false, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(EndpointsTest, EnvironmentNameIsUpperCasedWithUnderscores) {
     EXPECT_EQ(Endpoints::EnvironmentVariable("remote-config.v2"), "MIXSIP_HOST_REMOTE_CONFIG_V2");
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"HostsNotObject", R"({"hosts": "https://a.test"})",
                                     "no \"hosts\" object"},
                       MalformedCase{"Missing", nullptr, "cannot be read"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(EndpointsTest, NonStringHostIsSkippedOthersKept) {
     LogCapture log;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"HostWithPath", "https://a.test/api", "v1", "https://a.test/api/v1"},
         UrlCase{"EmptyPath", "https://a.test", "", "https://a.test"},
         UrlCase{"UnsetHost", "", "v1/events", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace engine

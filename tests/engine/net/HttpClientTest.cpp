@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, HttpClientStatusTest,
                                            StatusCase{500, "mixer-jammed", "Internal Server Error"},
                                            StatusCase{429, "slow-down", "Too Many Requests"},
                                            StatusCase{302, "moved", "Found"}),
-                         [](const auto& info) { return std::to_string(info.param.status); });
+                         [](const auto& tc) { return std::to_string(tc.param.status); });
 
 TEST_F(HttpClientServerTest, HugeErrorBodyIsCappedInErrorButKeptInBody) {
     const std::string body(10000, 'x');

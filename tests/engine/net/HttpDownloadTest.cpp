@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, HttpDownloadFailureTest,
                                                        "404 Not Found: no such recipe"},
                                            FailureCase{"StallsHalfway", "/half", "timed out"},
                                            FailureCase{"NoServer", "", "could not connect"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(HttpDownloadTest, ThrowingProgressCallbackCancelsAndLeavesNoFile) {
     const auto destination = folder_ / "recipes.bin";

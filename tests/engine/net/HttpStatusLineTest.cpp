@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusLineCase{"NoReason", "HTTP/1.1 503", 503, "Service Unavailable"},
                       StatusLineCase{"BlankReason", "HTTP/1.1 404 ", 404, "Not Found"},
                       StatusLineCase{"Http10NoReason", "HTTP/1.0 502", 502, "Bad Gateway"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(HttpStatusLineTest, UnknownCodeWithoutReasonStillReportsCode) {
     testing::RawHttpResponder server(

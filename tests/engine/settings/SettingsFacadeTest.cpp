@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "/home/mia/.local/share/mixsip/settings.db"},
                       DefaultFileCase{"NoHomeStaysInTheCurrentFolder", std::nullopt, std::nullopt,
                                       std::nullopt, "./.local/share/mixsip/settings.db"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(SettingsDefaultFileTest, WarnsWhenHomeIsMissing) {
     ScopedEnvironment env{

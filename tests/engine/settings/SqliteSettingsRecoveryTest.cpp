@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedFileTest,
                                            DamagedFile{"DatabaseHeaderThenGarbage",
                                                        std::string("SQLite format 3\0", 16) +
                                                            RandomBytes(4080)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SqliteSettingsRecoveryTest, DamagedHalfOfADatabaseIsCaught) {
     {
