@@ -15,24 +15,33 @@ function(mixsip_warnings target)
     target_compile_options(${target} PRIVATE ${MIXSIP_WARNINGS})
 endfunction()
 
-# mixsip_library(name folder deps...): every .cpp under the folder; an interface target while empty.
-function(mixsip_library name folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+# mixsip_library(name FOLDERS dir... [EXCLUDE dir...] DEPS target...): every .cpp under the
+# folders but not under the excluded ones; an interface target while it has no sources.
+function(mixsip_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FOLDERS;EXCLUDE;DEPS")
+    set(sources "")
+    foreach(folder ${ARG_FOLDERS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(folder ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-        target_link_libraries(${name} PUBLIC ${ARGN})
-        target_compile_definitions(${name} PUBLIC MIXSIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
         mixsip_warnings(${name})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE ${ARGN})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
 endfunction()
 
-# mixsip_tests(name folder): tests/<folder>/**/*.cpp into tests_<name>. Files that say
-# "// ctest-label: threads" go into tests_<name>_threads, labelled for the ThreadSanitizer run.
+# mixsip_tests(name folder deps...): tests/<folder>/**/*.cpp into tests_<name>, linked with the
+# deps and the test support. Files that say "// ctest-label: threads" go into
+# tests_<name>_threads, labelled for the ThreadSanitizer run.
 function(mixsip_tests name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
@@ -48,14 +57,12 @@ function(mixsip_tests name folder)
             list(APPEND plain ${src})
         endif()
     endforeach()
-    set(deps ${name} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
-    if(name STREQUAL "app")
-        set(deps mixsip_app GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
-    endif()
+    set(deps ${ARGN} engine_testing GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
     if(plain)
         add_executable(tests_${name} ${plain})
         target_link_libraries(tests_${name} PRIVATE ${deps})
         target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+        target_compile_definitions(tests_${name} PRIVATE MIXSIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
         mixsip_warnings(tests_${name})
         gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
             PROPERTIES LABELS ${name})
@@ -64,6 +71,8 @@ function(mixsip_tests name folder)
         add_executable(tests_${name}_threads ${threaded})
         target_link_libraries(tests_${name}_threads PRIVATE ${deps})
         target_include_directories(tests_${name}_threads PRIVATE ${CMAKE_SOURCE_DIR})
+        target_compile_definitions(tests_${name}_threads PRIVATE
+            MIXSIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
         mixsip_warnings(tests_${name}_threads)
         gtest_discover_tests(tests_${name}_threads DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
             PROPERTIES LABELS ${name}_threads)
