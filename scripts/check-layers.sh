@@ -10,7 +10,8 @@ cd "$ROOT"
 
 ENGINE_BASE="engine/core engine/math engine/routine engine/tween"
 ENGINE_ALL="$ENGINE_BASE engine/settings engine/net engine/physics engine/render engine/graphics \
-engine/render/gles engine/render/sdl engine/input engine/input/sdl"
+engine/render/gles engine/render/sdl engine/input engine/input/sdl engine/ui engine/audio \
+engine/animation"
 SDK="publisher_sdk/core publisher_sdk/analytics"
 SUBSYSTEMS="core presentation $SDK services ads liquid startup gameplay ending"
 
@@ -25,6 +26,9 @@ allowed() {
         engine/settings | engine/net | engine/physics | engine/render) echo "$ENGINE_BASE" ;;
         engine/graphics | engine/render/gles) echo "engine/render $ENGINE_BASE" ;;
         engine/input) echo "engine/graphics engine/render $ENGINE_BASE" ;;
+        engine/audio) echo "$ENGINE_BASE" ;;
+        engine/animation) echo "engine/graphics engine/render $ENGINE_BASE" ;;
+        engine/ui) echo "engine/input engine/graphics engine/render $ENGINE_BASE" ;;
         engine/render/sdl | engine/input/sdl)
             echo "engine/render/sdl engine/render/gles engine/input engine/graphics engine/render \
 $ENGINE_BASE" ;;
