@@ -3,20 +3,29 @@
 #   ./test.sh             regular build in build/
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviourSanitizer in build-asan/
 #   ./test.sh --tsan      ThreadSanitizer on the threaded tests in build-tsan/
+#   ./test.sh --clang     the whole suite built with clang++ in build-clang/
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# Includes must point down the layers before anything is built.
+./scripts/check-layers.sh
 
 MODE="${1:-}"
 JOBS="$(nproc)"
+# The checking builds compile at -O1: they build faster, and the sanitizers are at their best there.
+CHECKING=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g")
+EXTRA=()
 case "$MODE" in
-    "")         DIR=build;      SAN="";      LABEL="" ;;
-    --sanitize) DIR=build-asan; SAN=address; LABEL="" ;;
-    --tsan)     DIR=build-tsan; SAN=thread;  LABEL="threads" ;;
-    *) echo "usage: $0 [--sanitize|--tsan]" >&2; exit 2 ;;
+    "")         DIR=build;       SAN="";      LABEL="" ;;
+    --sanitize) DIR=build-asan;  SAN=address; LABEL=""; EXTRA=("${CHECKING[@]}") ;;
+    --tsan)     DIR=build-tsan;  SAN=thread;  LABEL="threads"; EXTRA=("${CHECKING[@]}") ;;
+    --clang)    DIR=build-clang; SAN="";      LABEL=""
+                EXTRA=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DMIXSIP_BUILD_BENCH=OFF
+                       "${CHECKING[@]}") ;;
+    *) echo "usage: $0 [--sanitize|--tsan|--clang]" >&2; exit 2 ;;
 esac
 
-cmake -S . -B "$DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIXSIP_SANITIZE="$SAN" >/dev/null
+cmake -S . -B "$DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIXSIP_SANITIZE="$SAN" "${EXTRA[@]}" >/dev/null
 if [ -n "$LABEL" ]; then
     # Only the threaded test programs run under ThreadSanitizer.
     cmake --build "$DIR" -j "$JOBS" --target threads_tests

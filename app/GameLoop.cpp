@@ -3,13 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <thread>
 
+#include "app/WindowActivity.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/InputSystem.h"
@@ -24,6 +26,9 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// While hidden the loop sleeps in the event queue; it wakes this often to notice a quit.
+constexpr int kHiddenWaitMs = 500;
 
 std::optional<engine::SceneEntry> ChooseScene(const Options& options) {
     if (!options.scene.empty()) {
@@ -44,8 +49,9 @@ int FrameRate(const GameLoopSettings& settings) {
 /// The part of the program that is the same with and without a window.
 class Loop {
 public:
-    Loop(engine::RenderDevice& device, const Options& options, const GameLoopSettings& settings)
-        : device_(device), options_(options), settings_(settings) {}
+    Loop(engine::Runtime& runtime, engine::RenderDevice& device, const Options& options,
+         const GameLoopSettings& settings)
+        : runtime_(runtime), device_(device), options_(options), settings_(settings) {}
 
     /// Returns false when the scene cannot be loaded.
     bool Start() {
@@ -53,7 +59,9 @@ public:
         if (!entry) return false;
         input_ = &engine::InputSystem::Install();
         engine::RenderSystem::Install(device_);
+        engine::StartupHooks::Run(engine::StartupPhase::BeforeSceneLoad);
         runtime_.LoadSceneNow(*entry);
+        engine::StartupHooks::Run(engine::StartupPhase::AfterSceneLoad);
         return true;
     }
 
@@ -81,23 +89,15 @@ public:
     int frameRate() const { return FrameRate(settings_); }
 
 private:
+    engine::Runtime& runtime_;
     engine::RenderDevice& device_;
     const Options& options_;
     const GameLoopSettings& settings_;
-    engine::Runtime runtime_;
     engine::InputSystem* input_ = nullptr;
     long frames_ = 0;
 };
 
-int RunHeadless(const Options& options, const GameLoopSettings& settings) {
-    engine::EglHeadless headless(settings.width, settings.height, true);
-    if (!headless.IsAvailable()) {
-        engine::Log::Error("mixsip: no headless OpenGL ES context: " + headless.FailureReason());
-        return 1;
-    }
-    engine::GlesDevice device([&headless] { return headless.Screen(); });
-    Loop loop(device, options, settings);
-    if (!loop.Start()) return 1;
+int RunHeadless(Loop& loop, const Options& options) {
     // Without --frames a headless run would never end: one second of frames.
     while (loop.Running() && (options.frames >= 0 || loop.frames() < loop.frameRate())) {
         loop.Frame(1.0 / loop.frameRate());
@@ -107,31 +107,27 @@ int RunHeadless(const Options& options, const GameLoopSettings& settings) {
     return ok ? 0 : 1;
 }
 
-int RunWindowed(const Options& options, const GameLoopSettings& settings) {
-    engine::SdlWindowOptions windowOptions;
-    windowOptions.title = settings.title;
-    windowOptions.width = settings.width;
-    windowOptions.height = settings.height;
-    engine::SdlWindow window(windowOptions);
-    if (!window.IsOpen()) {
-        engine::Log::Error("mixsip: no window (try --headless): " + window.FailureReason());
-        return 1;
-    }
-    engine::GlesDevice device([&window] { return window.Screen(); });
-    Loop loop(device, options, settings);
-    if (!loop.Start()) return 1;
+int RunWindowed(Loop& loop, engine::Runtime& runtime, engine::SdlWindow& window,
+                const Options& options) {
+    WindowActivity activity(runtime);
+    auto handle = [&](const SDL_Event& event) {
+        activity.Handle(event);
+        if (auto e = engine::TranslateSdlEvent(event, window.WindowSize(), window.DrawableSize())) {
+            loop.input().Queue(*e);
+        }
+    };
     bool ok = true;
     bool captured = false;
     Clock::time_point last = Clock::now();
     while (loop.Running()) {
-        bool open = window.PumpEvents([&](const SDL_Event& event) {
-            if (auto e =
-                    engine::TranslateSdlEvent(event, window.WindowSize(), window.DrawableSize())) {
-                loop.input().Queue(*e);
-            }
-        });
+        // Hidden, there is nothing to draw: sleep until the window changes instead of spinning.
+        bool open = activity.Hidden() ? window.WaitEvents(handle, kHiddenWaitMs)
+                                      : window.PumpEvents(handle);
         if (!open) break;
+        if (activity.Hidden()) continue;
         Clock::time_point now = Clock::now();
+        // The game's clocks stood still while hidden, as a phone's do in the background.
+        if (activity.TakeResumed()) last = now;
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         bool capture = loop.LastFrame() && !options.screenshot.empty();
@@ -157,8 +153,45 @@ int RunWindowed(const Options& options, const GameLoopSettings& settings) {
 
 }  // namespace
 
-int RunGame(const Options& options, const GameLoopSettings& settings) {
-    return options.headless ? RunHeadless(options, settings) : RunWindowed(options, settings);
+GameScreen::GameScreen() = default;
+GameScreen::~GameScreen() = default;
+
+bool GameScreen::Open(bool headless, const GameLoopSettings& settings) {
+    if (headless) {
+        headless_ = std::make_unique<engine::EglHeadless>(settings.width, settings.height, true);
+        if (!headless_->IsAvailable()) {
+            engine::Log::Error("mixsip: no headless OpenGL ES context: " +
+                               headless_->FailureReason());
+            return false;
+        }
+        device_ = std::make_unique<engine::GlesDevice>([this] { return headless_->Screen(); });
+        return true;
+    }
+    engine::SdlWindowOptions windowOptions;
+    windowOptions.title =
+        settings.title.empty() ? engine::Application::productName() : settings.title;
+    windowOptions.width = settings.width;
+    windowOptions.height = settings.height;
+    window_ = std::make_unique<engine::SdlWindow>(windowOptions);
+    if (window_->NoDisplay()) {
+        engine::Log::Error("mixsip: no display: use --headless (" + window_->FailureReason() + ")");
+        return false;
+    }
+    if (!window_->IsOpen()) {
+        engine::Log::Error("mixsip: no window (try --headless): " + window_->FailureReason());
+        return false;
+    }
+    device_ = std::make_unique<engine::GlesDevice>([this] { return window_->Screen(); });
+    return true;
+}
+
+int RunGame(engine::Runtime& runtime, GameScreen& screen, const Options& options,
+            const GameLoopSettings& settings) {
+    if (!screen.Open(options.headless, settings)) return 1;
+    Loop loop(runtime, screen.device(), options, settings);
+    if (!loop.Start()) return 1;
+    if (screen.window() == nullptr) return RunHeadless(loop, options);
+    return RunWindowed(loop, runtime, *screen.window(), options);
 }
 
 }  // namespace app

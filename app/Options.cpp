@@ -1,8 +1,34 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "(none)" : text;
+}
+
+bool EndsWithPng(const std::string& file) {
+    std::string name = std::filesystem::path(file).filename().string();
+    if (name.size() <= 4) return false;
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
+}
+
+}  // namespace
 
 Options Options::Parse(const std::vector<std::string>& args) {
     Options o;
@@ -23,16 +49,31 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             o.scene = value("--scene");
         } else if (a == "--frames") {
-            std::string v = value("--frames");
+            if (i + 1 >= args.size()) {
+                o.errors.push_back("--frames needs a value");
+                continue;
+            }
+            std::string v = args[++i];
             char* end = nullptr;
+            errno = 0;
             long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || end == nullptr || *end != '\0' || n < 0) {
-                o.errors.push_back("--frames needs a whole number of frames, got '" + v + "'");
+            bool whole = !v.empty() && end != nullptr && *end == '\0' && errno != ERANGE;
+            if (!whole || n < 1 || n > kMaxFrames) {
+                o.errors.push_back("--frames needs a whole number from 1 to " +
+                                   std::to_string(kMaxFrames) + ", got '" + v + "'");
             } else {
                 o.frames = n;
             }
         } else if (a == "--screenshot") {
             o.screenshot = value("--screenshot");
+            if (!o.screenshot.empty() && !EndsWithPng(o.screenshot)) {
+                o.errors.push_back(
+                    "--screenshot writes PNG only: give a file name ending in "
+                    "\".png\", got '" +
+                    o.screenshot + "'");
+            }
+        } else if (a == "--profile") {
+            o.profile = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -42,9 +83,46 @@ Options Options::Parse(const std::vector<std::string>& args) {
     return o;
 }
 
-std::string Options::Usage() {
-    return "usage: mixsip [--demo [name]] [--headless] [--scene NAME] [--frames N] "
-           "[--screenshot FILE.png]\n";
+std::string Options::ScreenshotFolderProblem(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    auto status = std::filesystem::status(folder, ec);
+    if (!std::filesystem::exists(status)) {
+        return "cannot save the screenshot " + file + ": the folder " + folder.string() +
+               " does not exist";
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "cannot save the screenshot " + file + ": " + folder.string() + " is not a folder";
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return "cannot save the screenshot " + file + ": the folder " + folder.string() +
+               " is not writable";
+    }
+    return {};
+}
+
+std::string Options::Usage(const std::vector<std::string>& scenes,
+                           const std::vector<std::string>& demos) {
+    return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
+           "              [--screenshot FILE.png] [--profile] [--help]\n"
+           "  --demo [NAME]        play a built-in demo headlessly and print what happens\n"
+           "  --headless           draw off-screen, without a window (no display needed)\n"
+           "  --scene NAME         the scene to start in\n"
+           "  --frames N           stop after N frames, 1 to " +
+           std::to_string(kMaxFrames) +
+           " (headless: one second\n"
+           "                       without it)\n"
+           "  --screenshot FILE    save the last frame as PNG\n"
+           "  --profile            print the time spent in each frame phase after the run\n"
+           "scenes: " +
+           Joined(scenes) + "\ndemos: " + Joined(demos) +
+           "\n"
+           "environment:\n"
+           "  MIXSIP_DATA_DIR      the folder for settings and saved data (default\n"
+           "                       $XDG_DATA_HOME/mixsip, else ~/.local/share/mixsip)\n"
+           "  MIXSIP_CONTENT_DIR   the content folder (default: content next to the program,\n"
+           "                       else ../share/mixsip/content)\n";
 }
 
 }  // namespace app

@@ -7,17 +7,27 @@ namespace app {
 
 /// The command line of the game program.
 struct Options {
+    /// The most frames a run may ask for: over 46 hours at 60 frames a second.
+    static constexpr long kMaxFrames = 10'000'000;
+
     bool demo = false;
     std::string demoName;  // "" for the default demo
     bool headless = false;
     std::string scene;
     long frames = -1;
     std::string screenshot;
+    bool profile = false;
     bool help = false;
+    /// One line each, ready to print after "mixsip: ".
     std::vector<std::string> errors;
 
     static Options Parse(const std::vector<std::string>& args);
-    static std::string Usage();
+    /// What would stop `file` from being written as a screenshot (its folder missing, not a
+    /// folder, or not writable); empty when it can be.
+    static std::string ScreenshotFolderProblem(const std::string& file);
+    /// The usage text, naming the scenes and demos there are.
+    static std::string Usage(const std::vector<std::string>& scenes,
+                             const std::vector<std::string>& demos);
 };
 
 }  // namespace app

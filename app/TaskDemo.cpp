@@ -4,134 +4,40 @@
 #include <ostream>
 #include <string>
 
+#include "content/scenes/TaskDemo.h"
 #include "core/EventManager.h"
-#include "engine/core/Objects.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/settings/MemorySettingsStore.h"
-#include "engine/settings/Settings.h"
 #include "gameplay/GameEvents.h"
-#include "gameplay/ModeTaskManager.h"
 
 namespace app {
 
-namespace {
+int RunTaskDemo(engine::Runtime& runtime, std::ostream& out) {
+    bool done = false;
+    auto& bus = core::EventManager::Instance();
+    core::EventDelegate<gameplay::GameEvents::OnAllTaskComplete> onAll(
+        &out, "demo-all-complete", [&](const gameplay::GameEvents::OnAllTaskComplete&) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "[t=%5.2fs]", engine::Time::time());
+            out << stamp << " all tasks complete (GameEvents.OnAllTaskComplete)\n";
+            done = true;
+        });
 
-std::string Stamp() {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "[t=%5.2fs]", engine::Time::time());
-    return buf;
-}
+    engine::SceneEntry entry;
+    entry.name = content::kTaskDemoScene;
+    entry.build = [&out](engine::Scene& scene) { content::BuildTaskDemo(scene, out); };
+    out << engine::Application::productName()
+        << " — level skeleton demo: three tasks, 60 frames per second of game time\n";
+    runtime.LoadSceneNow(entry);
+    bus.AddListener(onAll);  // after the load: scene listeners go with each unload
 
-/// A task that reaches its goal a while after it starts, as a player would.
-class TimedTask : public gameplay::ModeTaskUnit {
-public:
-    std::string title;
-    float workSeconds = 1;
-    std::ostream* out = nullptr;
-
-    void PostStart() override {
-        OnStart += [this] {
-            *out << Stamp() << " task \"" << title << "\" started" << Describe() << "\n";
-            Invoke("finish", workSeconds, [this] {
-                *out << Stamp() << " task \"" << title << "\" asks to complete\n";
-                CompleteTask();
-            });
-        };
-        OnComplete += [this] { *out << Stamp() << " task \"" << title << "\" completed\n"; };
-    }
-
-private:
-    std::string Describe() const {
-        std::string text;
-        for (const auto& o : NeedActiveObjectsAtStart) {
-            if (o) text += " +" + o->name;
-        }
-        for (const auto& o : NeedInactiveObjectsAtStart) {
-            if (o) text += " -" + o->name;
-        }
-        return text.empty() ? "" : " (" + text.substr(1) + ")";
-    }
-};
-
-void BuildDemoScene(std::ostream& out) {
-    using engine::GameObject;
-    using engine::Ref;
-    GameObject& glassShelf = GameObject::Create("GlassShelf");
-    GameObject& valves = GameObject::Create("Valves");
-    GameObject& character = GameObject::Create("Character");
-    valves.SetActive(false);
-    character.SetActive(false);
-
-    struct TaskPlan {
-        const char* title;
-        float start;
-        float work;
-        float end;
-    };
-    const TaskPlan plans[] = {{"Choose a glass", 0.5f, 1.0f, 0.25f},
-                              {"Pour the liquid", 0.25f, 2.0f, 0.5f},
-                              {"Serve the drink", 0.0f, 1.5f, 1.0f}};
-    GameObject& tasksRoot = GameObject::Create("Tasks");
-    std::vector<Ref<gameplay::ModeTaskUnit>> tasks;
-    out << "Plan (seconds of game time):\n";
-    for (const TaskPlan& s : plans) {
-        out << "  \"" << s.title << "\": start delay " << s.start << ", goal reached " << s.work
-            << " after its start, end delay " << s.end << "\n";
-    }
-    for (const TaskPlan& s : plans) {
-        auto& t = GameObject::Create(s.title, tasksRoot).AddComponent<TimedTask>();
-        t.title = s.title;
-        t.StartDelay = s.start;
-        t.EndDelay = s.end;
-        t.workSeconds = s.work;
-        t.out = &out;
-        tasks.emplace_back(t);
-    }
-    auto* glass = tasks[0].Get();
-    glass->NeedActiveObjectsAtStart = {Ref<GameObject>(glassShelf)};
-    glass->NeedInactiveObjectsAtEnd = {Ref<GameObject>(glassShelf)};
-    auto* pour = tasks[1].Get();
-    pour->NeedActiveObjectsAtStart = {Ref<GameObject>(valves)};
-    pour->NeedInactiveObjectsAtEnd = {Ref<GameObject>(valves)};
-    auto* serve = tasks[2].Get();
-    serve->NeedActiveObjectsAtStart = {Ref<GameObject>(character)};
-
-    auto& manager = GameObject::Create("ModeTaskManager").AddComponent<gameplay::ModeTaskManager>();
-    manager.ModeTasks = tasks;
-}
-
-}  // namespace
-
-int RunTaskDemo(std::ostream& out) {
-    auto previousStore = engine::Settings::Use(std::make_unique<engine::MemorySettingsStore>());
-    int result = 1;
-    {
-        engine::Runtime runtime;
-        bool done = false;
-        auto& bus = core::EventManager::Instance();
-        core::EventDelegate<gameplay::GameEvents::OnAllTaskComplete> onAll(
-            &out, "demo-all-complete", [&](const gameplay::GameEvents::OnAllTaskComplete&) {
-                out << Stamp() << " all tasks complete (GameEvents.OnAllTaskComplete)\n";
-                done = true;
-            });
-
-        engine::SceneEntry entry;
-        entry.name = "TaskDemo";
-        entry.build = [&](engine::Scene&) { BuildDemoScene(out); };
-        out << "Mix & Sip — level skeleton demo: three tasks, 60 frames per second of game time\n";
-        runtime.LoadSceneNow(entry);
-        bus.AddListener(onAll);  // after the load: scene listeners go with each unload
-
-        const double dt = 1.0 / 60.0;
-        for (int frame = 0; frame < 60 * 30 && !done; ++frame) runtime.frame(dt);
-        bus.RemoveListener(onAll);
-        result = done ? 0 : 1;
-        if (!done) out << "the tasks did not complete within 30 s of game time\n";
-    }
-    engine::Settings::Use(std::move(previousStore));
-    return result;
+    const double dt = 1.0 / 60.0;
+    for (int frame = 0; frame < 60 * 30 && !done; ++frame) runtime.frame(dt);
+    bus.RemoveListener(onAll);
+    if (!done) out << "the tasks did not complete within 30 s of game time\n";
+    return done ? 0 : 1;
 }
 
 }  // namespace app

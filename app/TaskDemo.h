@@ -2,10 +2,14 @@
 
 #include <iosfwd>
 
+namespace engine {
+class Runtime;
+}
+
 namespace app {
 
-/// Headless demo of a level's skeleton: three tasks with start and end delays and object
-/// switching run to the all-tasks-complete event. Prints each step with its game time.
-int RunTaskDemo(std::ostream& out);
+/// Plays the task demo scene headlessly on `runtime` to the all-tasks-complete event, 60 frames
+/// a second of game time, printing each step. 0 when the tasks completed within 30 s.
+int RunTaskDemo(engine::Runtime& runtime, std::ostream& out);
 
 }  // namespace app

@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "publisher_sdk/core/ZConcurrentDict.h"
+#include "publisher_sdk/core/concurrency/ZConcurrentDict.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
     Lab(int particles, int sampleSize, int height = kHeight) {
         Log::SetEnabled(false);
         SharedGpu().headless.Resize(height * 9 / 16, height);
-        RenderSystem::Install(SharedGpu().device);
+        RenderSystem::Install(SharedGpu().device,
+                              std::filesystem::path(MIXSIP_SOURCE_DIR) / "content" / "shaders");
         settings_.particlesPerValve = (particles + 2) / 3;
         // The glass at scale 1 holds about 120 particles.
         settings_.scale = std::max(1.0f, std::sqrt(static_cast<float>(particles) / 110.0f));

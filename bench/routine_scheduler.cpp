@@ -25,7 +25,8 @@ engine::Routine EveryFrame(long* resumed) {
 
 void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine::Runtime runtime;
-    auto& host = engine::GameObject::Create("host").AddComponent<Host>();
+    engine::RoutineScheduler::Install(runtime);
+    auto& host = *engine::GameObject::Create("host").AddComponent<Host>();
     long resumed = 0;
     for (int i = 0; i < state.range(0); ++i) host.StartCoroutine(Waiting(&resumed));
     runtime.frame(1.0 / 60.0);
@@ -38,7 +39,8 @@ BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000);
 
 void BM_FrameWithRoutinesResumedEveryFrame(benchmark::State& state) {
     engine::Runtime runtime;
-    auto& host = engine::GameObject::Create("host").AddComponent<Host>();
+    engine::RoutineScheduler::Install(runtime);
+    auto& host = *engine::GameObject::Create("host").AddComponent<Host>();
     long resumed = 0;
     for (int i = 0; i < state.range(0); ++i) host.StartCoroutine(EveryFrame(&resumed));
     runtime.frame(1.0 / 60.0);
@@ -52,6 +54,7 @@ BENCHMARK(BM_FrameWithRoutinesResumedEveryFrame)->Arg(10000);
 
 void BM_EmptyFrame(benchmark::State& state) {
     engine::Runtime runtime;
+    engine::RoutineScheduler::Install(runtime);
     for (auto _ : state) runtime.frame(1.0 / 60.0);
 }
 BENCHMARK(BM_EmptyFrame);

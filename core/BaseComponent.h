@@ -9,13 +9,27 @@ namespace core {
 /// component's destruction or disabling (the event bus unsubscribes listeners this way).
 class BaseComponent : public engine::Component {
 public:
+    BaseComponent() = default;
+    /// A copy has handlers of its own, none yet.
+    BaseComponent(const BaseComponent& other)
+        : engine::Component(other),
+          OnSceneObjectDestroy(other.OnSceneObjectDestroy),
+          OnSceneObjectDisable(other.OnSceneObjectDisable) {}
+    /// A component that never became active gets no OnDestroy: its destroy callback fires here,
+    /// so whoever subscribed (the bus) lets go of it before it is freed.
+    ~BaseComponent() override;
+
     engine::Action<> OnSceneObjectDestroy;
     engine::Action<> OnSceneObjectDisable;
 
 protected:
     /// Subclasses with a destruction step of their own call this so the callback still fires.
-    void OnDestroy() override { OnSceneObjectDestroy.Invoke(); }
+    void OnDestroy() override { FireDestroy(); }
     void OnDisable() override { OnSceneObjectDisable.Invoke(); }
+
+private:
+    void FireDestroy();
+    bool destroyFired_ = false;
 };
 
 }  // namespace core

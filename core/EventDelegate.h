@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+
+#include "engine/core/Object.h"
 
 namespace core {
 
@@ -14,8 +17,8 @@ public:
     virtual ~IEventParameterBase() = default;
 };
 
-/// Identity of a listener: its target object and its method, so the same method of the same
-/// object is one listener however often it is passed.
+/// Identity of a listener: its target object, its method (or its name) and its payload class, so
+/// the same method of the same object is one listener however often it is passed.
 struct DelegateKey {
     const void* target = nullptr;
     std::string method;
@@ -28,7 +31,8 @@ struct DelegateKeyHash {
     }
 };
 
-/// A listener of payloads of type T.
+/// A listener of payloads of type T. A listener whose target is a scene object or component is
+/// skipped once that target is freed.
 template <class T>
 class EventDelegate {
     static_assert(std::is_base_of_v<IEventParameterBase, T>,
@@ -38,19 +42,45 @@ public:
     template <class C>
     EventDelegate(C* target, void (C::*method)(const T&))
         : key_{target, MethodBytes(method)},
-          call_([target, method](const T& e) { (target->*method)(e); }) {}
+          call_([target, method](const T& e) { (target->*method)(e); }) {
+        Track(target);
+    }
 
     EventDelegate(void (*function)(const T&))  // NOLINT: a free function is a listener as it is
         : key_{nullptr, MethodBytes(function)}, call_(function) {}
 
-    /// A lambda or other callable, identified by the owner and a name the caller chooses.
+    /// A lambda or other callable, identified by the owner, the payload class and a name the
+    /// caller chooses.
+    template <class O>
+    EventDelegate(const O* owner, std::string name, std::function<void(const T&)> call)
+        : key_{owner, NamedKey(std::move(name))}, call_(std::move(call)) {
+        Track(owner);
+    }
     EventDelegate(const void* owner, std::string name, std::function<void(const T&)> call)
-        : key_{owner, "named:" + std::move(name)}, call_(std::move(call)) {}
+        : key_{owner, NamedKey(std::move(name))}, call_(std::move(call)) {}
 
-    void operator()(const T& payload) const { call_(payload); }
+    void operator()(const T& payload) const {
+        if (tracked_ && target_.expired()) return;
+        call_(payload);
+    }
+    /// The target was a scene object or component and has been freed.
+    bool Expired() const { return tracked_ && target_.expired(); }
     const DelegateKey& Key() const { return key_; }
 
 private:
+    template <class O>
+    void Track(const O* target) {
+        if constexpr (std::is_base_of_v<engine::Object, O>) {
+            if (target != nullptr) {
+                target_ = target->LifeToken();
+                tracked_ = true;
+            }
+        }
+    }
+    static std::string NamedKey(std::string name) {
+        return std::string("named:") + typeid(T).name() + ":" + name;
+    }
+
     template <class P>
     static std::string MethodBytes(P pointer) {
         std::string bytes(sizeof(P), '\0');
@@ -60,6 +90,8 @@ private:
 
     DelegateKey key_;
     std::function<void(const T&)> call_;
+    std::weak_ptr<const int> target_;
+    bool tracked_ = false;
 };
 
 }  // namespace core

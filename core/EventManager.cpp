@@ -6,8 +6,9 @@
 namespace core {
 
 EventManager& EventManager::Instance() {
-    static EventManager instance;
-    return instance;
+    engine::ServiceTable& services = engine::Runtime::Get().services();
+    if (EventManager* bus = services.Find<EventManager>()) return *bus;
+    return services.Set(std::unique_ptr<EventManager>(new EventManager()));
 }
 
 EventManager::EventManager() {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/BaseEventManager.h"
+#include "engine/core/Service.h"
 #include "engine/core/Signal.h"
 
 namespace core {
 
 /// The global typed event bus: scene-scoped listeners (dropped whenever a scene is unloaded) and
-/// persistent ones. Main thread only.
+/// persistent ones. One per runtime, made on first use. Main thread only.
 class EventManager : public BaseEventManager {
 public:
     static EventManager& Instance();
@@ -23,7 +24,10 @@ public:
     template <class T>
     void AddListener(const EventDelegate<T>& eventDelegate, engine::Action<>& onDestroy) {
         BaseEventManager::AddListener(eventDelegate, false);
-        onDestroy += [eventDelegate] { EventManager::Instance().RemoveListener(eventDelegate); };
+        // Finds, never makes: the callback may fire while the runtime goes away.
+        onDestroy += [eventDelegate] {
+            if (auto* bus = engine::FindService<EventManager>()) bus->RemoveListener(eventDelegate);
+        };
     }
     template <class T>
     void RemoveListener(const EventDelegate<T>& eventDelegate) {

@@ -1,16 +1,24 @@
 #include "core/HLog.h"
 
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Service.h"
+
 namespace core {
 
 namespace {
 
-HLog::Observer& Current() {
-    static HLog::Observer observer;
-    return observer;
-}
+struct Watcher {
+    HLog::Observer observer;
+};
 
 void Emit(std::string_view level, std::string_view message) {
-    if (Current()) Current()(level, std::string(message));
+    Watcher* watcher = engine::FindService<Watcher>();
+    if (watcher == nullptr || !watcher->observer) return;
+    // A copy: the observer may replace itself.
+    HLog::Observer observer = watcher->observer;
+    observer(level, std::string(message));
 }
 
 }  // namespace
@@ -26,9 +34,12 @@ void HLog::LogError(std::string_view message) {
 }
 
 HLog::Observer HLog::SetObserver(Observer observer) {
-    Observer previous = std::move(Current());
-    Current() = std::move(observer);
-    return previous;
+    if (engine::Runtime::Current() == nullptr) {
+        engine::Log::Error("HLog: an observer needs a runtime to belong to; none was attached");
+        return {};
+    }
+    Watcher& watcher = engine::Service<Watcher>();
+    return std::exchange(watcher.observer, std::move(observer));
 }
 
 }  // namespace core

@@ -7,7 +7,8 @@
 namespace core {
 
 /// The studio's logging front. It writes nothing in the game; a test or a debugging session can
-/// attach an observer to see what would have been written.
+/// attach an observer to see what would have been written. The observer belongs to the current
+/// runtime.
 class HLog {
 public:
     using Observer = std::function<void(std::string_view level, const std::string& message)>;

@@ -1,23 +1,18 @@
 #pragma once
 
-#include <memory>
+#include "engine/core/Service.h"
 
 namespace core {
 
-/// Lazily created plain singleton, one per T for the process. Not locked: main thread only.
+/// Lazily created plain singleton, one per T in the current runtime: made on first use, destroyed
+/// with the runtime, so a new runtime starts without it. Main thread only.
 template <class T>
 class Singleton {
 public:
-    static T& Instance() {
-        if (!_instance) _instance = std::make_unique<T>();
-        return *_instance;
-    }
+    static T& Instance() { return engine::Service<T>(); }
 
 protected:
     Singleton() = default;
-
-private:
-    static inline std::unique_ptr<T> _instance;
 };
 
 }  // namespace core

@@ -4,9 +4,10 @@
 
 namespace gameplay {
 
-/// The mode label of analytics events: "normal", "drink", "buffet" or "redar". Not stored.
+/// The mode label of analytics events: "normal", "drink", "buffet" or "redar". Not stored; kept
+/// per runtime, "normal" at first.
 struct GameGlobalStatic {
-    static inline std::string CurrentGameMode = "normal";
+    static std::string& CurrentGameMode();
 };
 
 }  // namespace gameplay

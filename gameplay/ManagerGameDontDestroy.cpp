@@ -65,8 +65,10 @@ void ManagerGameDontDestroy::SetFirstData() {
             unlockedIngredients.push_back(item.Key());
             item.IsUnlock = true;
         });
-        engine::Settings::SetInt(kFirstDataKey, 1);
+        // The seeds are stored before the flag that says they were: a failure between the two
+        // seeds again next launch instead of losing them.
         StoreUnlocks();
+        engine::Settings::SetInt(kFirstDataKey, 1);
     }
     ForEachItem([&](Ingredient& item) { item.IsUnlock = IsUnlocked(item.Key()); });
 }

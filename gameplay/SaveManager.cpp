@@ -1,5 +1,7 @@
 #include "gameplay/SaveManager.h"
 
+#include <limits>
+
 #include "engine/settings/Settings.h"
 
 namespace gameplay {
@@ -9,7 +11,9 @@ int SaveManager::GetPlayTimes() {
 }
 
 void SaveManager::IncreasePlayTimes() {
-    engine::Settings::SetInt("play_times", GetPlayTimes() + 1);
+    // Stays at the largest count instead of wrapping to a negative one.
+    int times = GetPlayTimes();
+    if (times < std::numeric_limits<int>::max()) engine::Settings::SetInt("play_times", times + 1);
 }
 
 }  // namespace gameplay

@@ -186,7 +186,7 @@ void FluidRenderer::UpdateComposer() {
     if (effect == nullptr || renderer == nullptr || renderer->material == nullptr) return;
     auto* composer = effect->GetComponent<FluidComposer>();
     if (composer == nullptr && composeAtLayerResolution) {
-        composer = &effect->AddComponent<FluidComposer>();
+        composer = effect->AddComponent<FluidComposer>().Get();
     }
     if (composer != nullptr) {
         composer->fluid = this;

@@ -227,7 +227,7 @@ void Hydrell_Spawner::SetupParticles(bool spawnAfterCreated) {
     gameObject().layer = LayerMask::NameToLayer("Water");
     Vector3 at = transform().position();
     for (int i = 0; i < count; ++i) {
-        GameObject& copy = Instantiate(*source, at, Quaternion::identity(), &holder.transform());
+        GameObject& copy = *Instantiate(*source, at, Quaternion::identity(), &holder.transform());
         WaterDropsObjects[static_cast<size_t>(i)] = copy;
         Slot& slot = *SlotAt(static_cast<size_t>(i));
         PrepareParticle(slot, copy);
@@ -265,7 +265,7 @@ void Hydrell_Spawner::PrepareParticle(Slot& slot, GameObject& object) {
         glow->SetLocalPosition({0, 0, -1});
         glow->SetLocalScale({GlowSize, GlowSize, GlowSize});
         auto* renderer = glow->gameObject().GetComponent<SpriteRenderer>();
-        if (renderer == nullptr) renderer = &glow->gameObject().AddComponent<SpriteRenderer>();
+        if (renderer == nullptr) renderer = glow->gameObject().AddComponent<SpriteRenderer>().Get();
         if (SpriteRenderer* own = slot.sprite.Get()) renderer->sprite = own->sprite;
         renderer->color = GlowColor;
         renderer->sortingOrder = GlowSortingOrder;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -30,19 +31,21 @@ float SqrDistance(Color a, Color b) {
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
 }
 
+/// The last root parent's pose and matrix, kept per runtime.
+struct ParentPose {
+    const Transform* transform = nullptr;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Matrix4x4 toWorld;
+};
+
 /// Transform::position(), with the matrix of a root parent reused while that parent keeps its pose:
 /// every particle of a pool sits under the same holder.
 Vector3 WorldPosition(const Transform& t) {
     const Transform* parent = t.parent();
     if (parent == nullptr || parent->parent() != nullptr) return t.position();
-    struct ParentPose {
-        const Transform* transform = nullptr;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-        Matrix4x4 toWorld;
-    };
-    static ParentPose cached;
+    ParentPose& cached = Service<ParentPose>();
     if (cached.transform != parent || cached.position != parent->localPosition() ||
         !(cached.rotation == parent->localRotation()) || cached.scale != parent->localScale()) {
         cached.transform = parent;
@@ -58,7 +61,8 @@ Vector3 WorldPosition(const Transform& t) {
 template <class T>
 T* FindFinal(const GameObject& o) {
     for (const auto& c : o.components()) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
     }
     return nullptr;
 }

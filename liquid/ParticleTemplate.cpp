@@ -25,15 +25,15 @@ void RegisterParticleTemplate() {
         sprite->width = 64;
         sprite->height = 64;
         sprite->pixelsPerUnit = 64;
-        root.AddComponent<SpriteRenderer>().sprite = sprite;
-        auto& trail = root.AddComponent<TrailRenderer>();
+        root.AddComponent<SpriteRenderer>()->sprite = sprite;
+        auto& trail = *root.AddComponent<TrailRenderer>();
         trail.time = 0.1f;
         trail.startWidth = 0.4f;
         trail.endWidth = 0.4f;
         // A round soft dot looks the same at any angle, so its transform need not turn.
-        root.AddComponent<Rigidbody2D>().SetTransformFollowsRotation(false);
-        root.AddComponent<CircleCollider2D>().SetRadius(0.95f);
-        root.AddComponent<MetaballParticleClass>().MObject = root;
+        root.AddComponent<Rigidbody2D>()->SetTransformFollowsRotation(false);
+        root.AddComponent<CircleCollider2D>()->SetRadius(0.95f);
+        root.AddComponent<MetaballParticleClass>()->MObject = root;
     });
 }
 

@@ -14,7 +14,7 @@ void BuildContainer(Vector2 inner, float t) {
     auto box = [](const char* name, Vector2 centre, Vector2 size) {
         GameObject& o = GameObject::Create(name);
         o.transform().SetPosition({centre.x, centre.y, 0});
-        o.AddComponent<BoxCollider2D>().SetSize(size);
+        o.AddComponent<BoxCollider2D>()->SetSize(size);
     };
     float halfWidth = inner.x * 0.5f;
     box("GlassFloor", {0, -t * 0.5f}, {inner.x + 2 * t, t});
@@ -25,7 +25,7 @@ void BuildContainer(Vector2 inner, float t) {
 Hydrell_Spawner& BuildPourSpawner(int dropCount, Vector2 at, float delay, float speed) {
     GameObject& o = GameObject::Create("Valve");
     o.transform().SetPosition({at.x, at.y, 0});
-    auto& s = o.AddComponent<Hydrell_Spawner>();
+    auto& s = *o.AddComponent<Hydrell_Spawner>();
     s.DropObject = &ParticleTemplate();
     s.DropCount = dropCount;
     s.Loop = false;

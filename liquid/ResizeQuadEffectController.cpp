@@ -10,8 +10,6 @@ namespace liquid {
 
 using namespace engine;
 
-Ref<ResizeQuadEffectController> ResizeQuadEffectController::instance;
-
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 }
@@ -43,13 +41,20 @@ void ResizeQuadEffectController::RebuildTextures(int flipTex) {
             instance = quad.AddComponent<ResizeQuadEffectController>();
         }
     }
-    if (flipTex == 0 || flipTex == 1) instance->FlipTexture = flipTex == 1;
-    if (instance->sampleSize <= 0) Log::Error("Sample tex is size 0");
+    ResizeQuadEffectController* c = instance.Get();
+    if (c == nullptr) return;
+    if (flipTex == 0 || flipTex == 1) c->FlipTexture = flipTex == 1;
+    if (c->sampleSize <= 0) Log::Error("Sample tex is size 0");
 }
 
 void ResizeQuadEffectController::setMinMaxParticlePosition(Vector3 pos, float r) {
-    if (!instance) RebuildTextures(-1);
-    ResizeQuadEffectController& c = *instance;
+    ResizeQuadEffectController* found = instance.Get();
+    if (found == nullptr) {
+        RebuildTextures(-1);
+        found = instance.Get();
+        if (found == nullptr) return;
+    }
+    ResizeQuadEffectController& c = *found;
     c.minX = std::min(c.minX, pos.x);
     c.minY = std::min(c.minY, pos.y);
     c.maxX = std::max(c.maxX, pos.x);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/math/Vector3.h"
 
 namespace liquid {
@@ -19,7 +20,8 @@ struct CullingRect {
 /// stored bounds widened by one particle radius, and the running bounds start afresh.
 class ResizeQuadEffectController : public engine::Component {
 public:
-    static engine::Ref<ResizeQuadEffectController> instance;
+    /// The current runtime's controller.
+    static inline engine::RuntimeRef<ResizeQuadEffectController> instance;
 
     int sampleSize = 128;
     bool FlipTexture = false;

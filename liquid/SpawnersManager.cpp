@@ -13,8 +13,6 @@ namespace liquid {
 
 using namespace engine;
 
-Ref<SpawnersManager> SpawnersManager::instance;
-
 namespace {
 
 bool Differs(Color a, Color b) {
@@ -46,9 +44,10 @@ void SpawnersManager::Initialize(Color color) {
             DestroyImmediate(stray->gameObject());
     }
     GameObject& holder = GameObject::Create(kObjectName);
-    SpawnersManager& manager = holder.AddComponent<SpawnersManager>();
-    manager.FresnelColor = color;
-    manager.ClearLists();
+    Ref<SpawnersManager> manager = holder.AddComponent<SpawnersManager>();
+    if (!manager) return;
+    manager->FresnelColor = color;
+    manager->ClearLists();
     instance = manager;
 }
 

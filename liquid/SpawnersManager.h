@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/math/Color.h"
 
 namespace liquid {
@@ -17,7 +18,8 @@ class SpawnersManager : public engine::Component {
 public:
     static constexpr int kMaxStyles = 10;
     static constexpr const char* kObjectName = "Hydrell_SpawnersManager";
-    static engine::Ref<SpawnersManager> instance;
+    /// The current runtime's manager.
+    static inline engine::RuntimeRef<SpawnersManager> instance;
 
     bool forceToClearColorBuffers = true;
     bool useMultipleStylesPerScene = true;

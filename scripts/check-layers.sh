@@ -28,7 +28,7 @@ allowed() {
         engine/input) echo "engine/graphics engine/render $ENGINE_BASE" ;;
         engine/audio) echo "$ENGINE_BASE" ;;
         engine/animation) echo "engine/graphics engine/render $ENGINE_BASE" ;;
-        engine/ui) echo "engine/input engine/graphics engine/render $ENGINE_BASE" ;;
+        engine/ui) echo "engine/animation engine/input engine/graphics engine/render $ENGINE_BASE" ;;
         engine/render/sdl | engine/input/sdl)
             echo "engine/render/sdl engine/render/gles engine/input engine/graphics engine/render \
 $ENGINE_BASE" ;;

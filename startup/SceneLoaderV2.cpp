@@ -52,7 +52,9 @@ engine::Routine SceneLoaderV2::LoadRoutine(std::string sceneName) {
         co_yield nullptr;
     }
     operation_.reset();
-    if (sceneLoaderOptions.OnCompleted) sceneLoaderOptions.OnCompleted();
+    // Called from a copy: a callback that starts the next load replaces the options it lives in.
+    std::function<void()> onCompleted = sceneLoaderOptions.OnCompleted;
+    if (onCompleted) onCompleted();
     OnComplete.Invoke();
     core::HLog::Log("Loading scene duration: " + core::FloatText(duration));
 }

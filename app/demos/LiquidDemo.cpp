@@ -3,41 +3,46 @@
 #include <chrono>
 #include <cstdio>
 
+#include "content/scenes/LiquidDemo.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Transform.h"
 #include "liquid/Hydrell_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
-#include "liquid/PourScene.h"
 
 namespace app {
 
-int RunLiquidDemo() {
+int RunLiquidDemo(engine::Runtime& runtime) {
     using Clock = std::chrono::steady_clock;
-    constexpr int kParticles = 1000;
+    using Scene = content::LiquidDemoScene;
     constexpr double kFrame = 1.0 / 60.0;
-    constexpr engine::Vector2 kGlass{24, 40};
-    constexpr float kWall = 1;
 
-    engine::Runtime runtime;
-    liquid::BuildContainer(kGlass, kWall);
-    liquid::Hydrell_Spawner& valve =
-        liquid::BuildPourSpawner(kParticles, {0, kGlass.y - 2}, 0.02f, 5);
+    Scene built;
+    engine::SceneEntry entry;
+    entry.name = content::kLiquidDemoScene;
+    entry.build = [&built](engine::Scene& scene) { built = content::BuildLiquidDemo(scene); };
+    runtime.LoadSceneNow(entry);
     runtime.frame(kFrame);
-    valve.Spawn();
+    liquid::Hydrell_Spawner* valve = built.valve.Get();
+    if (valve == nullptr) return 1;
+    valve->Spawn();
 
     auto live = [&] {
         int n = 0;
-        for (int i = 0; i < kParticles; ++i)
-            if (auto* p = valve.ParticleAt(i); p != nullptr && p->Active()) ++n;
+        for (int i = 0; i < Scene::kParticles; ++i)
+            if (auto* p = valve->ParticleAt(i); p != nullptr && p->Active()) ++n;
         return n;
     };
     auto escaped = [&] {
         int n = 0;
-        for (int i = 0; i < kParticles; ++i) {
-            auto* p = valve.ParticleAt(i);
+        for (int i = 0; i < Scene::kParticles; ++i) {
+            auto* p = valve->ParticleAt(i);
             if (p == nullptr || !p->Active()) continue;
             engine::Vector3 at = p->transform().position();
-            if (at.y < -kWall || at.x < -kGlass.x / 2 - kWall || at.x > kGlass.x / 2 + kWall) ++n;
+            if (at.y < -Scene::kWall || at.x < -Scene::kGlass.x / 2 - Scene::kWall ||
+                at.x > Scene::kGlass.x / 2 + Scene::kWall) {
+                ++n;
+            }
         }
         return n;
     };
@@ -52,12 +57,12 @@ int RunLiquidDemo() {
             runtime.frame(kFrame);
             spent += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        std::printf("%6d  %4d  %9d  %8.3f\n", second, live(), valve.DropsUsed,
+        std::printf("%6d  %4d  %9d  %8.3f\n", second, live(), valve->DropsUsed,
                     spent / framesPerSecond);
     }
     int lost = escaped();
     std::printf("particles outside the glass: %d\n", lost);
-    return lost == 0 && live() == kParticles ? 0 : 1;
+    return lost == 0 && live() == Scene::kParticles ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,9 +1,14 @@
 #pragma once
 
+namespace engine {
+class Runtime;
+}
+
 namespace app {
 
-/// Headless pour of 1000 particles into a glass; prints once per second of game time the live
-/// particle count, DropsUsed and the frame cost. Returns 1 if any particle left the glass.
-int RunLiquidDemo();
+/// Headless pour of 1000 particles into a glass on `runtime`; prints once per second of game
+/// time the live particle count, DropsUsed and the frame cost. Returns 1 if any particle left
+/// the glass.
+int RunLiquidDemo(engine::Runtime& runtime);
 
 }  // namespace app

@@ -102,16 +102,16 @@ GameObject& Box(const std::string& name, Vector2 at, Vector2 size,
         parent != nullptr ? GameObject::Create(name, *parent) : GameObject::Create(name);
     o.transform().SetPosition({at.x, at.y, 0});
     o.transform().SetLocalScale({size.x, size.y * sprite->width / sprite->height, 1});
-    auto& renderer = o.AddComponent<SpriteRenderer>();
+    auto& renderer = *o.AddComponent<SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.color = color;
     renderer.sortingOrder = order;
-    if (solid) o.AddComponent<BoxCollider2D>().SetSize({1, sprite->height / sprite->width});
+    if (solid) o.AddComponent<BoxCollider2D>()->SetSize({1, sprite->height / sprite->width});
     return o;
 }
 
 Camera& MakeCamera(GameObject& o, float size, uint32_t mask, float depth, Color background) {
-    auto& camera = o.AddComponent<Camera>();
+    auto& camera = *o.AddComponent<Camera>();
     camera.orthographicSize = size;
     camera.cullingMask = mask;
     camera.depth = depth;
@@ -153,10 +153,10 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     GameObject& quad = GameObject::Create(liquid::FluidRenderer::kQuadName, effect);
     quad.layer = fx;
     quad.AddComponent<MeshFilter>();
-    quad.AddComponent<MeshRenderer>().material = fluid;
-    quad.AddComponent<liquid::ResizeQuadEffectController>().sampleSize = settings.sampleSize;
+    quad.AddComponent<MeshRenderer>()->material = fluid;
+    quad.AddComponent<liquid::ResizeQuadEffectController>()->sampleSize = settings.sampleSize;
     // Visible liquid reaches about three quarters of the picture's radius past a centre.
-    quad.AddComponent<liquid::FluidRenderer>().edgeMargin = kDotWorldSize * kParticleScale * 0.5f;
+    quad.AddComponent<liquid::FluidRenderer>()->edgeMargin = kDotWorldSize * kParticleScale * 0.5f;
 
     // The table and the glass on it.
     const LiquidLabGlass shape = GlassOf(settings);
@@ -182,7 +182,7 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     // Three valves, each its own liquid.
     GameObject& lab = GameObject::Create("LiquidLab");
     lab.AddComponent<liquid::PhysicsSimulation>();
-    auto& controller = lab.AddComponent<LiquidLabController>();
+    auto& controller = *lab.AddComponent<LiquidLabController>();
     controller.introPourSeconds = settings.introPourSeconds;
     auto nozzle = BoxSprite(MakeRoundedRect(64, 64, 16));
     // Liquid slides rather than heaps.
@@ -198,7 +198,7 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
         // The spawner takes the "Water" layer for itself, so it sits on an object of its own.
         GameObject& spout = GameObject::Create("Spout", valve);
         spout.transform().SetPosition({at.x, at.y - 0.6f, 0});
-        auto& spawner = spout.AddComponent<liquid::Hydrell_Spawner>();
+        auto& spawner = *spout.AddComponent<liquid::Hydrell_Spawner>();
         spawner.DropObject = Assets::Template(kLabParticle);
         spawner.DropCount = settings.particlesPerValve;
         spawner.SimulateOnAwake = false;

@@ -3,32 +3,46 @@
 #include <cstdlib>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
 namespace {
 
-std::string& VersionOverride() {
-    static std::string v;
-    return v;
+/// What the program and the tests set for one runtime, and its notifications.
+struct ApplicationState {
+    ApplicationState() {
+        focusTracker = focusChanged.Connect([this](bool now) { focused = now; });
+    }
+
+    ApplicationIdentity identity;
+    std::filesystem::path contentRoot;
+    std::string versionOverride;
+    std::string languageOverride;
+    std::string lastUrl;
+    bool focused = true;
+    Signal<bool> pauseChanged;
+    Signal<bool> focusChanged;
+    Signal<> quitting;
+    Connection focusTracker;
+};
+
+const ApplicationState* Current() {
+    return FindService<ApplicationState>();
 }
 
-std::string& LanguageOverride() {
-    static std::string v;
-    return v;
-}
-
-std::string& LastUrl() {
-    static std::string v;
-    return v;
-}
-
-bool& Focused() {
-    static bool focused = true;
-    return focused;
+/// The current runtime's state for a setter; null (logged) when there is no runtime to hold it.
+ApplicationState* ForChange(const char* what) {
+    if (Runtime::Current() == nullptr) {
+        Log::Error(std::string("Application: no runtime to keep the ") + what +
+                   "; create the runtime first");
+        return nullptr;
+    }
+    return &Service<ApplicationState>();
 }
 
 std::string EnvOr(const char* name, const std::string& fallback) {
@@ -38,28 +52,35 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 
 }  // namespace
 
-const std::string& Application::identifier() {
-    static const std::string id = "com.mixsip.game";
-    return id;
+void Application::SetIdentity(ApplicationIdentity identity) {
+    if (auto* state = ForChange("identity")) state->identity = std::move(identity);
 }
 
-const std::string& Application::version() {
-    static const std::string v = "1.0.0";
-    return VersionOverride().empty() ? v : VersionOverride();
+std::string Application::identifier() {
+    const auto* state = Current();
+    return state != nullptr ? state->identity.identifier : std::string();
 }
 
-const std::string& Application::productName() {
-    static const std::string name = "Mix & Sip";
-    return name;
+std::string Application::version() {
+    const auto* state = Current();
+    if (state == nullptr) return {};
+    return state->versionOverride.empty() ? state->identity.version : state->versionOverride;
 }
 
-const std::string& Application::companyName() {
-    static const std::string name = "Mix & Sip Studio";
-    return name;
+std::string Application::productName() {
+    const auto* state = Current();
+    return state != nullptr ? state->identity.productName : std::string();
+}
+
+std::string Application::companyName() {
+    const auto* state = Current();
+    return state != nullptr ? state->identity.companyName : std::string();
 }
 
 std::string Application::systemLanguage() {
-    if (!LanguageOverride().empty()) return LanguageOverride();
+    if (const auto* state = Current(); state != nullptr && !state->languageOverride.empty()) {
+        return state->languageOverride;
+    }
     static const std::map<std::string, std::string> names = {
         {"en", "English"},    {"fr", "French"},     {"de", "German"},     {"es", "Spanish"},
         {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"},    {"ja", "Japanese"},
@@ -76,6 +97,17 @@ std::string Application::systemLanguage() {
 const std::string& Application::platform() {
     static const std::string p = "Linux";
     return p;
+}
+
+void Application::SetContentRoot(std::filesystem::path root) {
+    if (auto* state = ForChange("content root")) state->contentRoot = std::move(root);
+}
+
+std::filesystem::path Application::contentRoot() {
+    if (const auto* state = Current(); state != nullptr && !state->contentRoot.empty()) {
+        return state->contentRoot;
+    }
+    return EnvOr("MIXSIP_CONTENT_DIR", "");
 }
 
 std::filesystem::path Application::persistentDataPath() {
@@ -99,7 +131,8 @@ bool Application::isPlaying() {
 }
 
 bool Application::isFocused() {
-    return Focused();
+    const auto* state = Current();
+    return state == nullptr || state->focused;
 }
 
 int Application::targetFrameRate() {
@@ -116,35 +149,33 @@ void Application::Quit() {
 }
 
 void Application::OpenURL(const std::string& url) {
-    LastUrl() = url;
+    if (auto* state = ForChange("opened URL")) state->lastUrl = url;
     Log::Info("Open URL: " + url);
 }
 
-const std::string& Application::lastOpenedUrl() {
-    return LastUrl();
+std::string Application::lastOpenedUrl() {
+    const auto* state = Current();
+    return state != nullptr ? state->lastUrl : std::string();
 }
 
 Signal<bool>& Application::pauseChanged() {
-    static Signal<bool> s;
-    return s;
+    return Service<ApplicationState>().pauseChanged;
 }
 
 Signal<bool>& Application::focusChanged() {
-    static Signal<bool> s;
-    static Connection tracker = s.Connect([](bool f) { Focused() = f; });
-    return s;
+    return Service<ApplicationState>().focusChanged;
 }
 
 Signal<>& Application::quitting() {
-    static Signal<> s;
-    return s;
+    return Service<ApplicationState>().quitting;
 }
 
 void Application::SetVersionForTesting(const std::string& v) {
-    VersionOverride() = v;
+    if (auto* state = ForChange("version override")) state->versionOverride = v;
 }
+
 void Application::SetLanguageForTesting(const std::string& l) {
-    LanguageOverride() = l;
+    if (auto* state = ForChange("language override")) state->languageOverride = l;
 }
 
 }  // namespace engine

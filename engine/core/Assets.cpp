@@ -2,28 +2,44 @@
 
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, Assets::Builder>& Builders() {
-    static std::map<std::string, Assets::Builder> builders;
-    return builders;
+
+struct TemplateBuilders {
+    std::map<std::string, Assets::Builder> builders;
+};
+
+const std::map<std::string, Assets::Builder>* Builders() {
+    TemplateBuilders* found = FindService<TemplateBuilders>();
+    return found != nullptr ? &found->builders : nullptr;
 }
+
 }  // namespace
 
 void Assets::RegisterTemplate(const std::string& name, Assets::Builder builder) {
-    Builders()[name] = std::move(builder);
+    if (Runtime::Current() == nullptr) {
+        Log::Error("Template '" + name +
+                   "' was registered before any runtime exists; create the runtime first");
+        return;
+    }
+    Service<TemplateBuilders>().builders[name] = std::move(builder);
 }
 
 bool Assets::HasTemplate(const std::string& name) {
-    return Builders().count(name) > 0;
+    const auto* builders = Builders();
+    return builders != nullptr && builders->count(name) > 0;
 }
 
 std::vector<std::string> Assets::TemplateNames() {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : Builders()) names.push_back(name);
+    if (const auto* builders = Builders()) {
+        for (const auto& [name, builder] : *builders) names.push_back(name);
+    }
     return names;
 }
 
@@ -32,8 +48,10 @@ GameObject* Assets::Template(const std::string& name) {
 }
 
 Assets::Builder Assets::FindBuilder(const std::string& name) {
-    auto it = Builders().find(name);
-    return it != Builders().end() ? it->second : Assets::Builder{};
+    const auto* builders = Builders();
+    if (builders == nullptr) return {};
+    auto it = builders->find(name);
+    return it != builders->end() ? it->second : Assets::Builder{};
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ class GameObject;
 
 /// Named templates ("prefabs"): a builder fills a template object once per runtime; Instantiate
 /// copies it. A template is a live object of the asset store: changes to it are seen by everyone
-/// holding it, and it receives no lifecycle calls.
+/// holding it, and it receives no lifecycle calls. Builders are registered per runtime, after the
+/// runtime is created.
 class Assets {
 public:
     using Builder = std::function<void(GameObject& root)>;

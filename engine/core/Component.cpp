@@ -4,7 +4,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Lifecycle.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -15,7 +14,13 @@ Component::Component(const Component& other)
       isTransform_(other.isTransform_),
       wantsFrameCallbacks_(other.wantsFrameCallbacks_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // Freed without its OnDisable (an object freed with its scene after too many teardown passes):
+    // it must not stay in the runtime's per-frame list.
+    if (updateSlot_ >= 0) {
+        if (Runtime* rt = Runtime::Current()) rt->UnregisterEnabled(*this);
+    }
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();
@@ -38,7 +43,7 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartCoroutine(Routine&& routine) {
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy() || destroyed_) {
         Log::Error("Routine couldn't be started because the game object '" +
                    (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive");

@@ -6,13 +6,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class Collider2D;
+class Routine;
 struct Collision2D;
 
 namespace detail {
@@ -51,7 +51,8 @@ public:
 
     // Routines belong to the component that starts them and stop when it is destroyed or its
     // object deactivated. Starting one on an inactive object logs an error and does nothing.
-    RoutineHandle StartCoroutine(Routine routine);
+    // Callers include "engine/routine/Routine.h" to make one.
+    RoutineHandle StartCoroutine(Routine&& routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 

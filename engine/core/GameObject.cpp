@@ -50,13 +50,12 @@ Transform& GameObject::transform() const {
     return static_cast<Transform&>(*components_.front());
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
+void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->gameObject_ = this;
     component->cloner_ = cloner;
     Component& ref = *component;
     components_.push_back(std::move(component));
     detail::Lifecycle::Attached(ref);
-    return ref;
 }
 
 bool GameObject::activeInHierarchy() const {

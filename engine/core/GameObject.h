@@ -39,8 +39,10 @@ public:
 
     Transform& transform() const;
 
+    /// The new component, or an empty handle when its Awake destroyed it or its object (as a
+    /// duplicate persistent singleton does).
     template <class T, class... Args>
-    T& AddComponent(Args&&... args);
+    Ref<T> AddComponent(Args&&... args);
 
     template <class T>
     T* GetComponent() const;
@@ -85,7 +87,7 @@ private:
     static std::unique_ptr<GameObject> MakeDetached(std::string objectName);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    Component& Attach(std::unique_ptr<Component> component, Cloner cloner);
+    void Attach(std::unique_ptr<Component> component, Cloner cloner);
     void ForEachComponentInChildren(bool includeInactive,
                                     const std::function<bool(Component&)>& visit) const;
 
@@ -112,12 +114,12 @@ std::unique_ptr<Component> CloneAs(const Component& source) {
 }  // namespace detail
 
 template <class T, class... Args>
-T& GameObject::AddComponent(Args&&... args) {
+Ref<T> GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
+    Ref<T> added(component.get());
     Attach(std::move(component), &detail::CloneAs<T>);
-    return ref;
+    return added;
 }
 
 template <class T>

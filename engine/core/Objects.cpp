@@ -127,7 +127,7 @@ struct Pose {
 };
 
 /// The copy is posed before its lifecycle starts, so its Awake sees where it stands.
-GameObject& CopyAndPlace(const GameObject& original, Transform* parent, const Pose* pose) {
+Ref<GameObject> CopyAndPlace(const GameObject& original, Transform* parent, const Pose* pose) {
     detail::CloneContext ctx;
     auto copy = detail::Cloning::CloneTree(original, ctx);
     ctx.Finish();
@@ -137,18 +137,19 @@ GameObject& CopyAndPlace(const GameObject& original, Transform* parent, const Po
         placed.transform().SetPosition(pose->position);
         placed.transform().SetRotation(pose->rotation);
     }
+    Ref<GameObject> handle(placed);
     if (placed.activeInHierarchy()) detail::Lifecycle::ActivateTree(placed);
-    return placed;
+    return handle;
 }
 
 }  // namespace
 
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject& original, Transform* parent) {
     return CopyAndPlace(original, parent, nullptr);
 }
 
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent) {
     Pose pose{position, rotation};
     return CopyAndPlace(original, parent, &pose);
 }
@@ -156,7 +157,7 @@ GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion
 GameObject* Instantiate(const std::string& templateName, Transform* parent) {
     GameObject* source = Assets::Template(templateName);
     if (source == nullptr) return nullptr;
-    return &Instantiate(*source, parent);
+    return Instantiate(*source, parent).Get();
 }
 
 }  // namespace engine

@@ -23,24 +23,29 @@ void DontDestroyOnLoad(GameObject& object);
 /// Copies a live object or a template: components with their field values, children, and
 /// references inside the copied hierarchy re-pointed to the copy. The copy is named
 /// "<name>(Clone)", placed under parent (or at the root of the active scene) and gets its
-/// lifecycle at once.
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
-/// Copies the named template; null with an error logged when there is none.
+/// lifecycle at once. The handle is empty when the copy's own callbacks destroyed it.
+Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+/// Copies the named template; null with an error logged when there is none, and null when the
+/// copy destroyed itself.
 GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
 
 template <class T>
-requires std::is_base_of_v<Component, T> T& Instantiate(const T& component,
-                                                        Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const T& component,
+                                                            Transform* parent = nullptr) {
     const GameObject& source = component.gameObject();
-    GameObject& copy = Instantiate(source, parent);
     // Same position in the component list: the copy keeps the order of the original.
+    size_t index = 0;
     const auto& from = source.components();
-    for (size_t i = 0; i < from.size(); ++i) {
-        if (from[i].get() == &component) return static_cast<T&>(*copy.components()[i]);
+    while (index < from.size() && from[index].get() != &component) ++index;
+    Ref<GameObject> copy = Instantiate(source, parent);
+    if (!copy) return nullptr;
+    const auto& to = copy->components();
+    if (index < to.size()) {
+        if (auto* same = dynamic_cast<T*>(to[index].get())) return Ref<T>(same);
     }
-    return *copy.GetComponent<T>();
+    return Ref<T>(copy->GetComponent<T>());
 }
 
 namespace detail {

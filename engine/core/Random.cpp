@@ -4,6 +4,8 @@
 #include <chrono>
 #include <random>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
 namespace {
@@ -96,8 +98,7 @@ Vector2 Rng::InsideUnitCircle() {
 }
 
 Rng& Random::Stream() {
-    static Rng stream;
-    return stream;
+    return Service<Rng>();
 }
 
 }  // namespace engine

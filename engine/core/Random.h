@@ -31,7 +31,8 @@ private:
     std::array<uint32_t, 4> state_{};
 };
 
-/// The process-wide stream game code draws from. Main thread only.
+/// The stream game code draws from, one per runtime (seeded from entropy when the runtime first
+/// draws). Main thread only.
 class Random {
 public:
     static void InitState(uint32_t seed) { Stream().InitState(seed); }

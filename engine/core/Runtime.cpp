@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -12,8 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Lifecycle.h"
-#include "engine/routine/RoutineScheduler.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/core/detail/NullRunners.h"
 
 namespace engine {
 
@@ -24,6 +24,8 @@ namespace {
 // Atomic: worker threads reach the current runtime's service table.
 std::atomic<Runtime*> current = nullptr;
 constexpr double kStepEpsilon = 1e-9;
+// Callbacks that keep creating objects while a scene is torn down get this many more passes.
+constexpr int kTeardownPasses = 8;
 
 // Handles taken before any callback runs: a callback may destroy other roots.
 std::vector<Ref<GameObject>> RootRefs(const Scene& scene) {
@@ -31,6 +33,24 @@ std::vector<Ref<GameObject>> RootRefs(const Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects()) refs.emplace_back(root);
     return refs;
 }
+
+/// Adds the wall time of its scope to one phase of the frame's profile.
+class PhaseTimer {
+public:
+    using SteadyClock = std::chrono::steady_clock;
+    PhaseTimer(FrameProfile& profile, FramePhase phase)
+        : profile_(profile), phase_(phase), start_(SteadyClock::now()) {}
+    ~PhaseTimer() {
+        profile_[phase_] += std::chrono::duration<double>(SteadyClock::now() - start_).count();
+    }
+    PhaseTimer(const PhaseTimer&) = delete;
+    PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+private:
+    FrameProfile& profile_;
+    FramePhase phase_;
+    SteadyClock::time_point start_;
+};
 
 }  // namespace
 
@@ -47,8 +67,8 @@ struct Runtime::PendingDestroy {
 };
 
 Runtime::Runtime()
-    : routines_(std::make_unique<RoutineScheduler>(clock_)),
-      tweens_(std::make_unique<TweenManager>()),
+    : routines_(std::make_unique<detail::NullRoutineRunner>()),
+      tweens_(std::make_unique<detail::NullTweenRunner>()),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", "", -1)),
       active_(std::make_unique<Scene>("Untitled", "", -1)),
       previous_(current) {
@@ -75,10 +95,94 @@ Runtime& Runtime::Get() {
     return *runtime;
 }
 
+void Runtime::Install(std::unique_ptr<RoutineRunner> runner) {
+    if (runner) routines_ = std::move(runner);
+}
+
+void Runtime::Install(std::unique_ptr<TweenRunner> runner) {
+    if (runner) tweens_ = std::move(runner);
+}
+
 void Runtime::frame(double dt) {
+    using SteadyClock = std::chrono::steady_clock;
+    const SteadyClock::time_point frameStart = SteadyClock::now();
+    FrameProfile profile;
     inFrame_ = true;
 
-    // 1. Clocks: real time by dt, game time by dt times the scale (long frames are cut).
+    // Clocks: real time by dt, game time by dt times the scale (long frames are cut).
+    AdvanceClocks(dt);
+    const double realDt = clock_.unscaledDeltaTime;
+    const double gameDt = clock_.deltaTime;
+    const auto gameStep = static_cast<float>(gameDt);
+    {
+        // Input: the events queued by the backends are latched for this frame.
+        PhaseTimer t(profile, FramePhase::Input);
+        phases_.Run(FramePhase::Input, static_cast<float>(realDt));
+    }
+    {
+        // Interface pointer dispatch: down, up, exit and click reach the top-most hit.
+        PhaseTimer t(profile, FramePhase::InterfacePointer);
+        phases_.Run(FramePhase::InterfacePointer, gameStep);
+    }
+    {
+        // First-active calls come before the physics steps, so a component's first frame has
+        // its physics step callback too.
+        PhaseTimer t(profile, FramePhase::Update);
+        RunStarts();
+    }
+    {
+        // Physics steps of fixed game time while the accumulator allows.
+        PhaseTimer t(profile, FramePhase::Physics);
+        RunFixedSteps(gameDt);
+    }
+    {
+        // Per-frame callbacks, routines, delayed calls and tweens.
+        PhaseTimer t(profile, FramePhase::Update);
+        RunUpdate(gameDt, realDt);
+    }
+    {
+        PhaseTimer t(profile, FramePhase::Animation);
+        phases_.Run(FramePhase::Animation, gameStep);
+    }
+    {
+        PhaseTimer t(profile, FramePhase::Audio);
+        phases_.Run(FramePhase::Audio, gameStep);
+    }
+    {
+        // After-frame callbacks see where everything ended up.
+        PhaseTimer t(profile, FramePhase::LateUpdate);
+        ForEachEnabled([](Component& c) { Lifecycle::CallLateUpdate(c); });
+        phases_.Run(FramePhase::LateUpdate, gameStep);
+    }
+    {
+        PhaseTimer t(profile, FramePhase::Render);
+        phases_.Run(FramePhase::Render, gameStep);
+    }
+    {
+        // Drawn over the rendered frame: the interface and debugging overlays.
+        PhaseTimer t(profile, FramePhase::Overlay);
+        phases_.Run(FramePhase::Overlay, gameStep);
+    }
+    {
+        // Deferred destructions take effect, then the end-of-frame routines run.
+        PhaseTimer t(profile, FramePhase::EndOfFrame);
+        FlushDestroys();
+        routines_->ResumeEndOfFrame();
+        phases_.Run(FramePhase::EndOfFrame, gameStep);
+    }
+    {
+        // A requested scene switch.
+        PhaseTimer t(profile, FramePhase::SceneSwitch);
+        ProcessSceneLoads(realDt);
+        phases_.Run(FramePhase::SceneSwitch, gameStep);
+    }
+
+    inFrame_ = false;
+    profile.total = std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
+    profiler_.Add(profile);
+}
+
+void Runtime::AdvanceClocks(double dt) {
     double realDt = std::max(0.0, dt);
     clock_.unscaledDeltaTime = realDt;
     clock_.unscaledTime += realDt;
@@ -86,33 +190,6 @@ void Runtime::frame(double dt) {
     clock_.deltaTime = gameDt;
     clock_.time += gameDt;
     ++clock_.frameCount;
-
-    // 2. Input.
-    for (auto& system : systems_) system->SampleInput();
-
-    // 3. Physics steps while the accumulator allows.
-    RunFixedSteps(gameDt);
-
-    // 4. First-active calls, per-frame callbacks, routines, delayed calls, tweens, animation.
-    RunStarts();
-    ForEachEnabled([](Component& c) { Lifecycle::CallUpdate(c); });
-    routines_->ResumeFrameWaits();
-    routines_->RunDelayedCalls();
-    tweens_->Update(gameDt, realDt, clock_.frameCount);
-    for (auto& system : systems_) system->Animate(static_cast<float>(gameDt));
-    ForEachEnabled([](Component& c) { Lifecycle::CallLateUpdate(c); });
-
-    // 5. Render.
-    for (auto& system : systems_) system->Render();
-
-    // 6. Deferred destructions, then the end-of-frame routines.
-    FlushDestroys();
-    routines_->ResumeEndOfFrame();
-
-    // 7. A requested scene switch.
-    ProcessSceneLoads(realDt);
-
-    inFrame_ = false;
 }
 
 void Runtime::RunFixedSteps(double gameDt) {
@@ -122,13 +199,24 @@ void Runtime::RunFixedSteps(double gameDt) {
         clock_.accumulator -= clock_.fixedDeltaTime;
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
+        // Per-step callbacks, the registered steps (the physics world with its contacts), then
+        // the routines that wait for a physics step.
         ForEachEnabled([](Component& c) { Lifecycle::CallFixedUpdate(c); });
-        for (auto& system : systems_)
-            system->PhysicsStep(static_cast<float>(clock_.fixedDeltaTime));
+        phases_.Run(FramePhase::Physics, static_cast<float>(clock_.fixedDeltaTime));
         routines_->ResumeAfterFixedStep();
         clock_.inFixedStep = false;
     }
     if (clock_.accumulator < 0) clock_.accumulator = 0;
+}
+
+void Runtime::RunUpdate(double gameDt, double realDt) {
+    // Components enabled during the physics steps start now.
+    RunStarts();
+    ForEachEnabled([](Component& c) { Lifecycle::CallUpdate(c); });
+    routines_->ResumeFrameWaits();
+    routines_->RunDelayedCalls();
+    tweens_->Update(gameDt, realDt, clock_.frameCount);
+    phases_.Run(FramePhase::Update, static_cast<float>(gameDt));
 }
 
 void Runtime::RunStarts() {
@@ -165,7 +253,8 @@ void Runtime::RegisterEnabled(Component& c) {
 
 void Runtime::UnregisterEnabled(Component& c) {
     if (c.updateSlot_ < 0) return;
-    enabled_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    auto slot = static_cast<size_t>(c.updateSlot_);
+    if (slot < enabled_.size() && enabled_[slot] == &c) enabled_[slot] = nullptr;
     c.updateSlot_ = -1;
     enabledDirty_ = true;
 }
@@ -231,17 +320,20 @@ void Runtime::ProcessSceneLoads(double realDt) {
 }
 
 Scene& Runtime::SwitchScene(const SceneEntry& entry) {
+    // The next scene exists, still being built, from the start of the switch: objects that the
+    // old scene's callbacks create while it goes (in OnDestroy, in an unloaded handler) join it
+    // and start with the objects of its build instead of being freed with the old scene.
+    auto next = std::make_unique<Scene>(entry.name, entry.path, entry.buildIndex);
+    next->building_ = true;
+    building_ = next.get();
+
     // The old scene's objects go first, then its unloaded notification, then the new scene.
-    for (auto& ref : RootRefs(*active_)) {
-        if (GameObject* root = ref.Get()) Lifecycle::DestroyObjectNow(*root);
-    }
+    DestroyRoots(*active_);
     active_->loaded_ = false;
     SceneManager::sceneUnloaded().Emit(*active_);
 
     std::unique_ptr<Scene> old = std::move(active_);
-    active_ = std::make_unique<Scene>(entry.name, entry.path, entry.buildIndex);
-    active_->building_ = true;
-    building_ = active_.get();
+    active_ = std::move(next);
     if (entry.build) {
         try {
             entry.build(*active_);
@@ -260,6 +352,21 @@ Scene& Runtime::SwitchScene(const SceneEntry& entry) {
     SceneManager::activeSceneChanged().Emit(*old, *active_);
     SceneManager::sceneLoaded().Emit(*active_);
     return *active_;
+}
+
+void Runtime::DestroyRoots(Scene& scene) {
+    // Passes again while callbacks add roots, so nothing they make is freed without its
+    // OnDisable and OnDestroy.
+    for (int pass = 0; pass < kTeardownPasses && scene.rootCount() > 0; ++pass) {
+        for (auto& ref : RootRefs(scene)) {
+            GameObject* root = ref.Get();
+            if (root != nullptr && root->scene_ == &scene) Lifecycle::DestroyObjectNow(*root);
+        }
+    }
+    if (scene.rootCount() > 0) {
+        Log::Error("Objects kept being created while scene '" + scene.name() +
+                   "' was torn down; the last ones are freed without their callbacks");
+    }
 }
 
 Scene& Runtime::LoadSceneNow(const SceneEntry& entry) {
@@ -376,10 +483,11 @@ void Runtime::Quit() {
 }
 
 void Runtime::DestroyAll() {
-    for (Scene* scene : {active_.get(), persistent_.get()}) {
-        for (auto& ref : RootRefs(*scene)) {
-            if (GameObject* root = ref.Get()) Lifecycle::DestroyObjectNow(*root);
-        }
+    // Objects made while the persistent scene goes land in the active one: pass again.
+    for (int pass = 0; pass < kTeardownPasses; ++pass) {
+        if (active_->rootCount() == 0 && persistent_->rootCount() == 0) break;
+        DestroyRoots(*active_);
+        DestroyRoots(*persistent_);
     }
     templates_.clear();
     while (!assets_.empty()) assets_.pop_back();

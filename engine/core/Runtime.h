@@ -8,23 +8,28 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/ServiceTable.h"
+#include "engine/core/TweenRunner.h"
 
 namespace engine {
 
 class AsyncOperation;
 class Component;
 class GameObject;
-class RoutineScheduler;
 class Scene;
-class TweenManager;
 
 /// Owns the scenes, clocks and schedulers of one running game and steps them frame by frame.
 /// Main thread only. The most recently constructed runtime is the current one.
+///
+/// The routine scheduler and the tween manager live above the core; whoever assembles the program
+/// installs them (`RoutineScheduler::Install`, `TweenManager::Install`; the test runtime does
+/// both). Until then routines and tweens do not run and starting one logs an error.
 class Runtime {
 public:
     Runtime();
@@ -41,8 +46,12 @@ public:
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
-    RoutineScheduler& routines() { return *routines_; }
-    TweenManager& tweens() { return *tweens_; }
+    RoutineRunner& routines() { return *routines_; }
+    TweenRunner& tweens() { return *tweens_; }
+    void Install(std::unique_ptr<RoutineRunner> runner);
+    void Install(std::unique_ptr<TweenRunner> runner);
+    /// What systems register with: `phases().Add(FramePhase::Physics, "physics world", ...)`.
+    FramePhases& phases() { return phases_; }
     /// This runtime's singletons, listener lists and caches; cleared after its scenes are gone.
     ServiceTable& services() { return services_; }
     /// Time spent in each frame phase.
@@ -64,7 +73,7 @@ public:
     int loadedSceneCount() const;
     void MoveToPersistent(GameObject& root);
 
-    // Systems.
+    // Systems: owned by the runtime, driven through their phase registrations.
     RuntimeSystem& AddSystem(std::unique_ptr<RuntimeSystem> system);
     template <class T>
     T* FindSystem() const {
@@ -98,13 +107,16 @@ private:
     struct PendingLoad;
     struct PendingDestroy;
 
+    void AdvanceClocks(double dt);
     void RunFixedSteps(double gameDt);
     void RunStarts();
+    void RunUpdate(double gameDt, double realDt);
     template <class F>
     void ForEachEnabled(F&& call);
     void FlushDestroys();
     void ProcessSceneLoads(double realDt);
     Scene& SwitchScene(const SceneEntry& entry);
+    void DestroyRoots(Scene& scene);
     void DestroyAll();
     void Notify(const std::function<void(Component&)>& call);
 
@@ -112,8 +124,9 @@ private:
     ServiceTable services_;
     FrameProfiler profiler_;
     Clock clock_;
-    std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<TweenManager> tweens_;
+    FramePhases phases_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<TweenRunner> tweens_;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
 
     std::unique_ptr<Scene> persistent_;

@@ -2,16 +2,14 @@
 
 namespace engine {
 
-/// A subsystem the runtime drives at fixed points of the frame (input, physics, animation,
-/// rendering). Systems are called in the order they were added.
+/// A subsystem the runtime owns (input, physics, rendering). It takes part in the frame through
+/// the phases it registers with (`Runtime::phases()`), not through this class.
 class RuntimeSystem {
 public:
+    RuntimeSystem() = default;
+    RuntimeSystem(const RuntimeSystem&) = delete;
+    RuntimeSystem& operator=(const RuntimeSystem&) = delete;
     virtual ~RuntimeSystem() = default;
-    virtual void SampleInput() {}
-    /// One physics step of dt game seconds, with its contact callbacks delivered after it.
-    virtual void PhysicsStep(float /*dt*/) {}
-    virtual void Animate(float /*dt*/) {}
-    virtual void Render() {}
 };
 
 }  // namespace engine

@@ -3,8 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Service.h"
 
 namespace engine {
+
+namespace {
+struct SceneSignals {
+    Signal<Scene&> unloaded;
+    Signal<Scene&> loaded;
+    Signal<Scene&, Scene&> activeChanged;
+};
+}  // namespace
 
 void SceneManager::LoadScene(const std::string& nameOrPath) {
     auto entry = SceneRegistry::Find(nameOrPath);
@@ -45,18 +54,15 @@ int SceneManager::sceneCount() {
 }
 
 Signal<Scene&>& SceneManager::sceneUnloaded() {
-    static Signal<Scene&> signal;
-    return signal;
+    return Service<SceneSignals>().unloaded;
 }
 
 Signal<Scene&>& SceneManager::sceneLoaded() {
-    static Signal<Scene&> signal;
-    return signal;
+    return Service<SceneSignals>().loaded;
 }
 
 Signal<Scene&, Scene&>& SceneManager::activeSceneChanged() {
-    static Signal<Scene&, Scene&> signal;
-    return signal;
+    return Service<SceneSignals>().activeChanged;
 }
 
 }  // namespace engine

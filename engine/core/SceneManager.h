@@ -41,7 +41,7 @@ public:
     static Scene& GetActiveScene();
     static int sceneCount();
 
-    /// Process-wide, so services that outlive a runtime stay subscribed.
+    /// The current runtime's notifications; subscriptions go with the runtime.
     static Signal<Scene&>& sceneUnloaded();
     static Signal<Scene&>& sceneLoaded();
     static Signal<Scene&, Scene&>& activeSceneChanged();

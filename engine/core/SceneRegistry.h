@@ -19,7 +19,7 @@ struct SceneEntry {
     double loadSeconds = 0.1;
 };
 
-/// Process-wide list of the scenes in the build.
+/// The scenes in the build, per runtime: the program registers them after it creates its runtime.
 class SceneRegistry {
 public:
     static void Register(SceneEntry entry);

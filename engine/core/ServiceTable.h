@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <mutex>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace detail {
+/// One address per type: keys compare as pointers (hot paths look entries up every frame).
+template <class T>
+inline constexpr char kServiceKey = 0;
+
 struct ServiceDeleter {
     void (*destroy)(void*) = nullptr;
     void operator()(void* p) const {
@@ -102,13 +105,13 @@ private:
     using Deleter = detail::ServiceDeleter;
     using Holder = std::unique_ptr<void, Deleter>;
     struct Entry {
-        std::type_index key;
+        const void* key;
         Holder object;
     };
 
     template <class T>
-    static std::type_index Key() {
-        return std::type_index(typeid(T));
+    static const void* Key() {
+        return &detail::kServiceKey<T>;
     }
     template <class T>
     static Holder Wrap(std::unique_ptr<T> value) {

@@ -35,8 +35,9 @@ private:
     std::function<void()> disconnect_;
 };
 
-/// Typed multicast notification. Slots added or removed during an emit take effect from the next
-/// one.
+/// Typed multicast notification. A slot added during an emit is first called by the next one; a
+/// slot disconnected during an emit is not called again, even by that emit, since whatever it
+/// points to may be gone.
 template <class... Args>
 class Signal {
 public:
@@ -48,30 +49,41 @@ public:
 
     [[nodiscard]] Connection Connect(Slot slot) {
         int id = ++state_->nextId;
-        state_->slots.push_back({id, std::make_shared<Slot>(std::move(slot))});
+        state_->slots.push_back({id, std::make_shared<Holder>(Holder{std::move(slot), true})});
         std::weak_ptr<State> weak = state_;
         return Connection([weak, id] {
             if (auto state = weak.lock()) {
                 auto& v = state->slots;
-                v.erase(
-                    std::remove_if(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; }),
-                    v.end());
+                auto it =
+                    std::find_if(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; });
+                if (it == v.end()) return;
+                it->holder->connected = false;
+                v.erase(it);
             }
         });
     }
 
     void Emit(Args... args) const {
         auto snapshot = state_->slots;
-        for (const auto& entry : snapshot) (*entry.slot)(args...);
+        for (const auto& entry : snapshot) {
+            if (entry.holder->connected) entry.holder->slot(args...);
+        }
     }
 
     size_t Count() const { return state_->slots.size(); }
-    void Clear() { state_->slots.clear(); }
+    void Clear() {
+        for (auto& entry : state_->slots) entry.holder->connected = false;
+        state_->slots.clear();
+    }
 
 private:
+    struct Holder {
+        Slot slot;
+        bool connected;
+    };
     struct Entry {
         int id;
-        std::shared_ptr<Slot> slot;
+        std::shared_ptr<Holder> holder;
     };
     struct State {
         std::vector<Entry> slots;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -15,19 +17,25 @@ struct Hook {
     std::function<void()> run;
 };
 
-std::vector<Hook>& Hooks() {
-    static std::vector<Hook> hooks;
-    return hooks;
-}
+struct RegisteredHooks {
+    std::vector<Hook> hooks;
+};
 
 }  // namespace
 
 void StartupHooks::Register(StartupPhase phase, std::string name, std::function<void()> hook) {
-    Hooks().push_back({phase, std::move(name), std::move(hook)});
+    if (Runtime::Current() == nullptr) {
+        Log::Error("Start-up hook '" + name + "' dropped: no runtime yet; create it first");
+        return;
+    }
+    Service<RegisteredHooks>().hooks.push_back({phase, std::move(name), std::move(hook)});
 }
 
 void StartupHooks::Run(StartupPhase phase) {
-    auto hooks = Hooks();
+    auto* registered = FindService<RegisteredHooks>();
+    if (registered == nullptr) return;
+    // A copy: a hook may register more hooks.
+    auto hooks = registered->hooks;
     for (auto& hook : hooks) {
         if (hook.phase != phase || !hook.run) continue;
         try {
@@ -39,7 +47,7 @@ void StartupHooks::Run(StartupPhase phase) {
 }
 
 void StartupHooks::Clear() {
-    Hooks().clear();
+    if (auto* registered = FindService<RegisteredHooks>()) registered->hooks.clear();
 }
 
 }  // namespace engine

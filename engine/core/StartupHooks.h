@@ -5,22 +5,18 @@
 
 namespace engine {
 
-/// Static start-up hooks, run by the program in three phases before any game code.
+/// Start-up hooks, run by the program in three phases before any game code.
 enum class StartupPhase { BeforeSplashScreen, BeforeSceneLoad, AfterSceneLoad };
 
+/// The hooks belong to the current runtime: the program creates its runtime, registers each
+/// subsystem's hooks, then runs the phases.
 class StartupHooks {
 public:
+    /// Without a runtime the hook is dropped with an error line.
     static void Register(StartupPhase phase, std::string name, std::function<void()> hook);
     /// Runs the hooks of a phase in registration order; a failing hook is logged and skipped.
     static void Run(StartupPhase phase);
     static void Clear();
-};
-
-/// Registers a hook from a static initialiser.
-struct StartupHook {
-    StartupHook(StartupPhase phase, std::string name, std::function<void()> hook) {
-        StartupHooks::Register(phase, std::move(name), std::move(hook));
-    }
 };
 
 }  // namespace engine

@@ -24,8 +24,12 @@ RenderSystem::RenderSystem(RenderDevice& device, std::filesystem::path shaderRoo
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Install(RenderDevice& device, std::filesystem::path shaderRoot) {
-    auto system = std::make_unique<RenderSystem>(device, std::move(shaderRoot));
-    return static_cast<RenderSystem&>(Runtime::Get().AddSystem(std::move(system)));
+    Runtime& runtime = Runtime::Get();
+    auto& system = static_cast<RenderSystem&>(
+        runtime.AddSystem(std::make_unique<RenderSystem>(device, std::move(shaderRoot))));
+    system.phase_ =
+        runtime.phases().Add(FramePhase::Render, "render", [&system](float) { system.Render(); });
+    return system;
 }
 
 RenderSystem* RenderSystem::Current() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
+#include "engine/core/Signal.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ShaderLibrary.h"
@@ -35,7 +36,7 @@ public:
     explicit RenderSystem(RenderDevice& device, std::filesystem::path shaderRoot = {});
     ~RenderSystem() override;
 
-    /// Adds a render system drawing with `device` to the current runtime.
+    /// Adds a render system drawing with `device` to the current runtime's render phase.
     static RenderSystem& Install(RenderDevice& device, std::filesystem::path shaderRoot = {});
     /// The current runtime's render system, or null when it has none (headless logic tests).
     static RenderSystem* Current();
@@ -46,7 +47,8 @@ public:
     /// The soft round dot drawn for particles and for sprites without a texture.
     const std::shared_ptr<Texture>& particleDot() const { return particleDot_; }
 
-    void Render() override;
+    /// Draws the frame; the runtime's render phase calls it.
+    void Render();
     /// Draws one camera now, into its target texture or the screen.
     void RenderCamera(Camera& camera);
 
@@ -82,6 +84,7 @@ private:
         bool depth = false;
     };
     std::vector<Temporary> freeTemporaries_;
+    Connection phase_;
 };
 
 }  // namespace engine

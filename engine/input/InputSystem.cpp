@@ -10,7 +10,11 @@
 namespace engine {
 
 InputSystem& InputSystem::Install() {
-    return static_cast<InputSystem&>(Runtime::Get().AddSystem(std::make_unique<InputSystem>()));
+    Runtime& runtime = Runtime::Get();
+    auto& system = static_cast<InputSystem&>(runtime.AddSystem(std::make_unique<InputSystem>()));
+    system.phase_ = runtime.phases().Add(FramePhase::Input, "input",
+                                         [&system](float) { system.SampleInput(); });
+    return system;
 }
 
 InputSystem* InputSystem::Current() {
@@ -21,6 +25,39 @@ InputSystem* InputSystem::Current() {
 void InputSystem::Queue(const InputEvent& event) {
     queue_.push_back(event);
 }
+
+namespace {
+
+/// What an event changes: a key, a pointer button or a touch; pointer moves change none.
+struct InputSource {
+    int kind = 0;
+    int code = 0;
+    bool operator==(const InputSource&) const = default;
+};
+
+std::optional<InputSource> SourceOf(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::KeyDown:
+        case InputEvent::Type::KeyUp:
+            return InputSource{1, static_cast<int>(e.key)};
+        case InputEvent::Type::PointerDown:
+        case InputEvent::Type::PointerUp:
+            return InputSource{2, e.button};
+        case InputEvent::Type::TouchDown:
+        case InputEvent::Type::TouchMove:
+        case InputEvent::Type::TouchUp:
+            return InputSource{3, e.touchId};
+        case InputEvent::Type::PointerMove:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool Contains(const std::vector<InputSource>& list, const InputSource& source) {
+    return std::find(list.begin(), list.end(), source) != list.end();
+}
+
+}  // namespace
 
 void InputSystem::SampleInput() {
     keysDown_.reset();
@@ -37,48 +74,71 @@ void InputSystem::SampleInput() {
     }
     std::vector<InputEvent> events;
     events.swap(queue_);
-    for (const InputEvent& e : events) Apply(e);
+    // A source that already changed this frame keeps its later events for the next one, in
+    // order, so a press and release between two frames is seen as a press and then a release.
+    std::vector<InputSource> changed;
+    std::vector<InputSource> waiting;
+    for (const InputEvent& e : events) {
+        std::optional<InputSource> source = SourceOf(e);
+        if (source && Contains(waiting, *source)) {
+            queue_.push_back(e);
+            continue;
+        }
+        bool transition = e.type != InputEvent::Type::TouchMove && source.has_value();
+        if (transition && Contains(changed, *source)) {
+            waiting.push_back(*source);
+            queue_.push_back(e);
+            continue;
+        }
+        if (Apply(e) && transition) changed.push_back(*source);
+    }
     UpdateTilt(Time::unscaledDeltaTime());
 }
 
-void InputSystem::PressButton(int button, Vector2 at) {
+bool InputSystem::PressButton(int button, Vector2 at) {
     pointer_ = at;
-    if (!ValidButton(button)) return;
-    if (!buttonsHeld_[button]) buttonsDown_[button] = true;
+    if (!ValidButton(button)) return false;
+    bool pressed = !buttonsHeld_[button];
+    if (pressed) buttonsDown_[button] = true;
     buttonsHeld_[button] = true;
     if (button == 1) dragStartX_ = at.x;
+    return pressed;
 }
 
-void InputSystem::ReleaseButton(int button, Vector2 at) {
+bool InputSystem::ReleaseButton(int button, Vector2 at) {
     pointer_ = at;
-    if (!ValidButton(button)) return;
-    if (buttonsHeld_[button]) buttonsUp_[button] = true;
+    if (!ValidButton(button)) return false;
+    bool released = buttonsHeld_[button];
+    if (released) buttonsUp_[button] = true;
     buttonsHeld_[button] = false;
     if (button == 1) dragStartX_.reset();
+    return released;
 }
 
-void InputSystem::Apply(const InputEvent& e) {
+bool InputSystem::Apply(const InputEvent& e) {
     auto key = static_cast<size_t>(e.key);
     switch (e.type) {
-        case InputEvent::Type::KeyDown:
-            if (key == 0 || key >= keysHeld_.size()) return;
-            if (!keysHeld_[key]) keysDown_[key] = true;
+        case InputEvent::Type::KeyDown: {
+            if (key == 0 || key >= keysHeld_.size()) return false;
+            bool pressed = !keysHeld_[key];
+            if (pressed) keysDown_[key] = true;
             keysHeld_[key] = true;
-            return;
-        case InputEvent::Type::KeyUp:
-            if (key == 0 || key >= keysHeld_.size()) return;
-            if (keysHeld_[key]) keysUp_[key] = true;
+            return pressed;
+        }
+        case InputEvent::Type::KeyUp: {
+            if (key == 0 || key >= keysHeld_.size()) return false;
+            bool released = keysHeld_[key];
+            if (released) keysUp_[key] = true;
             keysHeld_[key] = false;
-            return;
+            return released;
+        }
         case InputEvent::Type::PointerDown:
-            PressButton(e.button, e.position);
-            return;
+            return PressButton(e.button, e.position);
         case InputEvent::Type::PointerUp:
-            ReleaseButton(e.button, e.position);
-            return;
+            return ReleaseButton(e.button, e.position);
         case InputEvent::Type::PointerMove:
             pointer_ = e.position;
-            return;
+            return false;
         case InputEvent::Type::TouchDown: {
             auto it = std::find_if(touches_.begin(), touches_.end(),
                                    [&](const Touch& t) { return t.fingerId == e.touchId; });
@@ -91,7 +151,7 @@ void InputSystem::Apply(const InputEvent& e) {
                 pointerTouch_ = e.touchId;
                 PressButton(0, e.position);
             }
-            return;
+            return true;
         }
         case InputEvent::Type::TouchMove:
             for (Touch& t : touches_) {
@@ -101,20 +161,24 @@ void InputSystem::Apply(const InputEvent& e) {
                 if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
             }
             if (pointerTouch_ == e.touchId) pointer_ = e.position;
-            return;
-        case InputEvent::Type::TouchUp:
+            return false;
+        case InputEvent::Type::TouchUp: {
+            bool ended = false;
             for (Touch& t : touches_) {
                 if (t.fingerId != e.touchId) continue;
                 t.deltaPosition += e.position - t.position;
                 t.position = e.position;
                 t.phase = TouchPhase::Ended;
+                ended = true;
             }
             if (pointerTouch_ == e.touchId) {
                 pointerTouch_.reset();
                 ReleaseButton(0, e.position);
             }
-            return;
+            return ended;
+        }
     }
+    return false;
 }
 
 void InputSystem::UpdateTilt(float dt) {

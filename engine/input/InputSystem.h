@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
+#include "engine/core/Signal.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -23,17 +24,20 @@ struct TiltSettings {
 };
 
 /// Collects the events of a frame and, when the frame samples input, latches them: "down" and "up"
-/// are true for exactly the frame that saw them, "held" from down to up. The first touch also
-/// drives the primary pointer, as on a phone.
+/// are true for exactly the frame that saw them, "held" from down to up. A key, button or touch
+/// changes state at most once per frame: a tap shorter than a frame reads as down (and held) in
+/// the next frame and as up in the one after it. The first touch also drives the primary pointer,
+/// as on a phone.
 class InputSystem : public RuntimeSystem {
 public:
-    /// Adds an input system to the current runtime.
+    /// Adds an input system to the current runtime, sampled in its input phase.
     static InputSystem& Install();
     /// The current runtime's input system, or null.
     static InputSystem* Current();
 
     void Queue(const InputEvent& event);
-    void SampleInput() override;
+    /// Latches the events queued since the last call.
+    void SampleInput();
 
     bool KeyHeld(KeyCode key) const { return Test(keysHeld_, key); }
     bool KeyDown(KeyCode key) const { return Test(keysDown_, key); }
@@ -63,9 +67,10 @@ private:
         return i < set.size() && set[i];
     }
     static bool ValidButton(int button) { return button >= 0 && button < 3; }
-    void Apply(const InputEvent& event);
-    void PressButton(int button, Vector2 at);
-    void ReleaseButton(int button, Vector2 at);
+    /// Whether the event changed the state of its key, button or touch.
+    bool Apply(const InputEvent& event);
+    bool PressButton(int button, Vector2 at);
+    bool ReleaseButton(int button, Vector2 at);
     void UpdateTilt(float dt);
 
     std::vector<InputEvent> queue_;
@@ -78,6 +83,7 @@ private:
     float tilt_ = 0;
     float keyTilt_ = 0;
     std::optional<float> dragStartX_;
+    Connection phase_;
 };
 
 }  // namespace engine

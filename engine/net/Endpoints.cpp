@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -27,9 +29,19 @@ struct State {
     HostMap fileHosts;
 };
 
-State& Shared() {
-    static State state;
-    return state;
+// The current runtime's state; null without a runtime.
+State* Current() {
+    return FindService<State>();
+}
+
+// Null, logged, when no runtime exists to keep the change.
+State* ForChange(const char* what) {
+    if (Runtime::Current() == nullptr) {
+        Log::Error(std::string("Endpoints: no runtime to keep the ") + what +
+                   "; create the runtime first");
+        return nullptr;
+    }
+    return &Service<State>();
 }
 
 std::string Trimmed(std::string_view text) {
@@ -98,16 +110,25 @@ std::string FileHost(State& state, std::string_view name) {
 }  // namespace
 
 std::string Endpoints::Host(std::string_view name) {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    if (const auto found = state.overrides.find(name); found != state.overrides.end()) {
+    State* state = Current();
+    if (state == nullptr) {
+        // No runtime: nothing was set, and the file is read for this lookup only.
+        if (std::string fromEnvironment = Environment(EnvironmentVariable(name).c_str());
+            !fromEnvironment.empty()) {
+            return fromEnvironment;
+        }
+        State once;
+        return FileHost(once, name);
+    }
+    std::lock_guard lock(state->mutex);
+    if (const auto found = state->overrides.find(name); found != state->overrides.end()) {
         return found->second;
     }
     if (std::string fromEnvironment = Environment(EnvironmentVariable(name).c_str());
         !fromEnvironment.empty()) {
         return fromEnvironment;
     }
-    return FileHost(state, name);
+    return FileHost(*state, name);
 }
 
 std::string Endpoints::Url(std::string_view name, std::string_view path) {
@@ -119,23 +140,26 @@ std::string Endpoints::Url(std::string_view name, std::string_view path) {
 }
 
 void Endpoints::SetOverride(std::string_view name, std::string_view value) {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    state.overrides.insert_or_assign(std::string(name), Trimmed(value));
+    State* state = ForChange("endpoint override");
+    if (state == nullptr) return;
+    std::lock_guard lock(state->mutex);
+    state->overrides.insert_or_assign(std::string(name), Trimmed(value));
 }
 
 void Endpoints::ClearOverrides() {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    state.overrides.clear();
+    State* state = Current();
+    if (state == nullptr) return;
+    std::lock_guard lock(state->mutex);
+    state->overrides.clear();
 }
 
 void Endpoints::SetConfigFile(const std::filesystem::path& path) {
-    State& state = Shared();
-    std::lock_guard lock(state.mutex);
-    state.configFile = path;
-    state.loadedFrom.reset();
-    state.fileHosts.clear();
+    State* state = ForChange("endpoints file");
+    if (state == nullptr) return;
+    std::lock_guard lock(state->mutex);
+    state->configFile = path;
+    state->loadedFrom.reset();
+    state->fileHosts.clear();
 }
 
 std::string Endpoints::EnvironmentVariable(std::string_view name) {

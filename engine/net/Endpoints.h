@@ -9,6 +9,8 @@ namespace engine {
 /// Server hosts by name ("analytics", "config", ...). None is built in: each comes, first match
 /// wins, from a test override, the environment variable MIXSIP_HOST_<NAME>, or the "hosts"
 /// object of a JSON config file, {"hosts": {"analytics": "https://..."}}. Thread-safe.
+/// Overrides and the chosen file belong to the current runtime; without one, lookups use the
+/// environment and MIXSIP_ENDPOINTS_FILE, and changes are dropped with an error line.
 class Endpoints {
 public:
     /// Empty when unset. An empty environment variable counts as unset.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,8 +25,6 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr std::size_t kErrorBodyLimit = 4096;
-constexpr double kDefaultTimeoutSeconds = 10;
-constexpr double kDefaultConnectTimeoutSeconds = 5;
 constexpr double kLongestTimeoutSeconds = 24 * 60 * 60;
 
 bool GlobalInit() {
@@ -94,6 +93,10 @@ struct Transfer {
     long currentStatus = 0;
     double lastProgress = 0;
     std::string callbackError;
+    // Downloads: when a byte last arrived, and how long silence may last.
+    std::chrono::steady_clock::time_point lastBytesAt = std::chrono::steady_clock::now();
+    curl_off_t lastBytes = -1;
+    double stallSeconds = 0;
 };
 
 HttpResponse Failure(std::string error) {
@@ -183,13 +186,38 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto& transfer = *static_cast<Transfer*>(user);
+    const HttpOptions& options = transfer.request.options;
+    try {
+        if (options.ShouldAbort && options.ShouldAbort()) {
+            transfer.callbackError = "cancelled";
+            return 1;
+        }
+    } catch (...) {
+        transfer.callbackError = "cancelled: the abort check threw";
+        return 1;
+    }
+    if (transfer.request.file != nullptr && transfer.stallSeconds > 0) {
+        const auto at = std::chrono::steady_clock::now();
+        if (now != transfer.lastBytes) {
+            transfer.lastBytes = now;
+            transfer.lastBytesAt = at;
+        } else if (std::chrono::duration<double>(at - transfer.lastBytesAt).count() >
+                   transfer.stallSeconds) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof(seconds), "%g", transfer.stallSeconds);
+            transfer.callbackError = std::string("timed out: no data for ") + seconds + " s";
+            return 1;
+        }
+    }
+    const auto* onProgress = transfer.request.onProgress;
+    if (onProgress == nullptr || !*onProgress) return 0;
     if (!IsHttpSuccess(transfer.currentStatus) || total <= 0) return 0;
     const double progress = static_cast<double>(now) / static_cast<double>(total);
     // Exactly 1 is kept for "file in place", reported by Download after the rename.
     if (progress <= transfer.lastProgress || progress >= 1) return 0;
     transfer.lastProgress = progress;
     try {
-        (*transfer.request.onProgress)(progress);
+        (*onProgress)(progress);
         return 0;
     } catch (const std::exception& e) {
         transfer.callbackError =
@@ -208,6 +236,16 @@ long Milliseconds(double seconds, double fallback, std::string_view what) {
     }
     seconds = std::min(seconds, kLongestTimeoutSeconds);
     return std::max(1L, std::lround(seconds * 1000));
+}
+
+double StallSeconds(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) {
+        Log::Warning("HttpClient: a stall time-out of " + std::to_string(seconds) +
+                     " s is not usable; using " + std::to_string(HttpOptions::DefaultStallSeconds) +
+                     " s");
+        seconds = HttpOptions::DefaultStallSeconds;
+    }
+    return std::min(seconds, kLongestTimeoutSeconds);
 }
 
 bool IsSafeHeader(const std::pair<std::string, std::string>& header) {
@@ -260,12 +298,28 @@ void Configure(CURL* handle, Transfer& transfer, curl_slist* headers, char* erro
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(
-        handle, CURLOPT_TIMEOUT_MS,
-        Milliseconds(request.options.TimeoutSeconds, kDefaultTimeoutSeconds, "a time-out"));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
-                     Milliseconds(request.options.ConnectTimeoutSeconds,
-                                  kDefaultConnectTimeoutSeconds, "a connect time-out"));
+    const HttpOptions& options = request.options;
+    const long timeout =
+        Milliseconds(options.TimeoutSeconds, HttpOptions::DefaultTimeoutSeconds, "a time-out");
+    long connect = timeout;
+    if (options.ConnectTimeoutSeconds) {
+        connect = std::min(timeout,
+                           Milliseconds(*options.ConnectTimeoutSeconds,
+                                        static_cast<double>(timeout) / 1000, "a connect time-out"));
+    }
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connect);
+    if (request.file != nullptr) {
+        // A download may take any time as long as bytes keep coming. libcurl's low-speed limit
+        // averages over several seconds, so silence after a burst shows late there: the
+        // progress callback watches for the silence itself, the limit is a backstop.
+        transfer.stallSeconds = StallSeconds(options.StallSeconds);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 0L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, static_cast<long>(std::ceil(transfer.stallSeconds))));
+    } else {
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout);
+    }
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "MixSip/1.0");
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
@@ -278,7 +332,8 @@ void Configure(CURL* handle, Transfer& transfer, curl_slist* headers, char* erro
                          static_cast<curl_off_t>(request.json->size()));
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.json->data());
     }
-    if (request.onProgress && *request.onProgress) {
+    if ((request.onProgress && *request.onProgress) || options.ShouldAbort ||
+        request.file != nullptr) {
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);

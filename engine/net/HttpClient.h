@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +26,20 @@ struct HttpResponse {
 };
 
 struct HttpOptions {
-    /// Whole transfer; a value that is not positive falls back to the default with a warning.
-    double TimeoutSeconds = 10;
-    double ConnectTimeoutSeconds = 5;
+    static constexpr double DefaultTimeoutSeconds = 10;
+    static constexpr double DefaultStallSeconds = 30;
+
+    /// Seconds. A request: the whole transfer. A download: only until connected, since a large
+    /// file on a slow line may take any time; StallSeconds bounds it instead. A value that is
+    /// not positive falls back to the default with a warning.
+    double TimeoutSeconds = DefaultTimeoutSeconds;
+    /// Seconds to connect; unset, the time-out above. Never longer than that time-out.
+    std::optional<double> ConnectTimeoutSeconds;
+    /// Seconds without a single byte after which a download fails (checked about once a second).
+    double StallSeconds = DefaultStallSeconds;
     std::vector<std::pair<std::string, std::string>> Headers;
+    /// Asked during the transfer (at least about once a second); true aborts it.
+    std::function<bool()> ShouldAbort;
 };
 
 /// Blocking HTTP(S) over libcurl; call it from worker threads, several at a time if needed.
@@ -43,7 +54,8 @@ public:
     HttpResponse PostJson(const std::string& url, const std::string& json,
                           const HttpOptions& options = {}) const;
     /// Streams into a temporary file beside the destination and renames it into place only
-    /// on success, so a failed download leaves any existing file untouched. onProgress (may be
+    /// on success, so a failed download leaves any existing file untouched. It has no limit on
+    /// its whole length, only on connecting and on stalls (see HttpOptions). onProgress (may be
     /// empty) runs on the calling thread with values rising towards 1; exactly 1 is reported
     /// once the file is in place. Body stays empty on success.
     HttpResponse Download(const std::string& url, const std::filesystem::path& destination,

@@ -166,7 +166,11 @@ PhysicsWorld* PhysicsWorld::Find() {
 
 PhysicsWorld& PhysicsWorld::Get() {
     if (PhysicsWorld* world = Find()) return *world;
-    return static_cast<PhysicsWorld&>(Runtime::Get().AddSystem(std::make_unique<PhysicsWorld>()));
+    Runtime& runtime = Runtime::Get();
+    auto& world = static_cast<PhysicsWorld&>(runtime.AddSystem(std::make_unique<PhysicsWorld>()));
+    world.phase_ = runtime.phases().Add(FramePhase::Physics, "physics world",
+                                        [&world](float dt) { world.PhysicsStep(dt); });
+    return world;
 }
 
 b2World& PhysicsWorld::native() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
+#include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -61,7 +62,8 @@ public:
     int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
                         std::span<Ref<Collider2D>> results) const;
 
-    void PhysicsStep(float dt) override;
+    /// One step of dt game seconds; the runtime's physics phase calls it once per fixed step.
+    void PhysicsStep(float dt);
 
     int bodyCount() const;
     /// For engine internals and measurements.
@@ -83,6 +85,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::array<uint32_t, 32> layerMasks_;
+    Connection phase_;
 };
 
 }  // namespace engine

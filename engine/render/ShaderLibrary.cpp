@@ -1,10 +1,10 @@
 #include "engine/render/ShaderLibrary.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,11 +41,8 @@ ShaderLibrary::ShaderLibrary(RenderDevice& device, std::filesystem::path root)
     : device_(device), root_(root.empty() ? DefaultShaderRoot() : std::move(root)) {}
 
 std::filesystem::path ShaderLibrary::DefaultShaderRoot() {
-    const char* content = std::getenv("MIXSIP_CONTENT_DIR");
-    if (content != nullptr && content[0] != '\0') {
-        return std::filesystem::path(content) / "shaders";
-    }
-    return std::filesystem::path(MIXSIP_SOURCE_DIR "/content") / "shaders";
+    std::filesystem::path content = Application::contentRoot();
+    return content.empty() ? content : content / "shaders";
 }
 
 std::string ShaderLibrary::Assemble(std::string_view fileText, ShaderStage stage,
@@ -76,6 +73,13 @@ std::shared_ptr<Shader> ShaderLibrary::Get(std::string_view name, const Keywords
     std::string base(name);
     if (!IsSafeName(base)) {
         Log::Error("ShaderLibrary: '" + base + "' is not a shader name; its draws are skipped");
+        shader = std::make_shared<Shader>(base);
+        cache_.emplace(std::move(key), shader);
+        return shader;
+    }
+    if (root_.empty()) {
+        Log::Error("ShaderLibrary: no content root is set, so shader '" + base +
+                   "' cannot be found; its draws are skipped");
         shader = std::make_shared<Shader>(base);
         cache_.emplace(std::move(key), shader);
         return shader;

@@ -26,7 +26,7 @@ public:
     /// `root` defaults to DefaultShaderRoot().
     explicit ShaderLibrary(RenderDevice& device, std::filesystem::path root = {});
 
-    /// `$MIXSIP_CONTENT_DIR/shaders` if that is set, else the repository's content/shaders.
+    /// `<Application::contentRoot()>/shaders`; empty when there is no content root.
     static std::filesystem::path DefaultShaderRoot();
     const std::filesystem::path& Root() const { return root_; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -38,7 +39,14 @@ struct RoutineScheduler::Invocation {
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
 RoutineScheduler::~RoutineScheduler() = default;
 
-int RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineScheduler& RoutineScheduler::Install(Runtime& runtime) {
+    auto scheduler = std::make_unique<RoutineScheduler>(runtime.clock());
+    RoutineScheduler& ref = *scheduler;
+    runtime.Install(std::unique_ptr<RoutineRunner>(std::move(scheduler)));
+    return ref;
+}
+
+int RoutineScheduler::Start(Component& owner, Routine&& routine) {
     if (!routine.Valid()) return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = ++nextId_;

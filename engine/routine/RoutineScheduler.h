@@ -6,39 +6,42 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RoutineRunner.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
 class Component;
 class Clock;
+class Runtime;
 
 /// Runs the routines and named delayed calls of components, each at the point of the frame its
 /// wait names. Lists are safe to change while they are walked.
-class RoutineScheduler {
+class RoutineScheduler final : public RoutineRunner {
 public:
     explicit RoutineScheduler(const Clock& clock);
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    /// Runs the routine to its first wait at once. Returns 0 when it finished within that step.
-    int Start(Component& owner, Routine routine);
-    void Stop(int id);
-    void StopAll(const Component& owner);
-    int ActiveCount() const;
+    /// Gives the runtime a scheduler on its clock; the runtime owns it.
+    static RoutineScheduler& Install(Runtime& runtime);
+
+    int Start(Component& owner, Routine&& routine) override;
+    void Stop(int id) override;
+    void StopAll(const Component& owner) override;
+    int ActiveCount() const override;
 
     void Invoke(Component& owner, std::string name, double delay, double repeat,
-                std::function<void()> call);
-    void CancelInvoke(const Component& owner, const std::string* name);
-    bool IsInvoking(const Component& owner, const std::string* name) const;
+                std::function<void()> call) override;
+    void CancelInvoke(const Component& owner, const std::string* name) override;
+    bool IsInvoking(const Component& owner, const std::string* name) const override;
     void CancelAllOf(const Component& owner);
 
-    // Frame phases.
-    void ResumeAfterFixedStep();
-    void ResumeFrameWaits();
-    void RunDelayedCalls();
-    void ResumeEndOfFrame();
+    void ResumeAfterFixedStep() override;
+    void ResumeFrameWaits() override;
+    void RunDelayedCalls() override;
+    void ResumeEndOfFrame() override;
 
 private:
     struct Entry;

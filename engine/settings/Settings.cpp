@@ -4,16 +4,17 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Service.h"
 #include "engine/settings/MemorySettingsStore.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<SettingsStore>& Installed() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
+/// The current runtime's store, so a new runtime starts with settings of its own.
+struct InstalledStore {
+    std::unique_ptr<SettingsStore> store;
+};
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -23,11 +24,11 @@ std::string Environment(const char* name) {
 }  // namespace
 
 std::unique_ptr<SettingsStore> Settings::Use(std::unique_ptr<SettingsStore> store) {
-    return std::exchange(Installed(), std::move(store));
+    return std::exchange(Service<InstalledStore>().store, std::move(store));
 }
 
 SettingsStore& Settings::Store() {
-    auto& store = Installed();
+    auto& store = Service<InstalledStore>().store;
     if (!store) store = std::make_unique<MemorySettingsStore>();
     return *store;
 }

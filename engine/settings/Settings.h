@@ -10,11 +10,11 @@
 
 namespace engine {
 
-/// The settings store game code uses. Main thread only. Until a store is installed, values go to
-/// an in-memory one.
+/// The settings store game code uses: the current runtime's, which a runtime must exist for.
+/// Main thread only. Until a store is installed, values go to an in-memory one.
 class Settings {
 public:
-    /// Returns the store installed before, or null if there was none.
+    /// Installs into the current runtime; returns the store installed before, or null.
     static std::unique_ptr<SettingsStore> Use(std::unique_ptr<SettingsStore> store);
     static SettingsStore& Store();
 

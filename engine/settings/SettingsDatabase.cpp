@@ -21,6 +21,25 @@ constexpr const char* kCreateTable =
 constexpr const char* kFindTable =
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 
+constexpr const char* kFindOtherTable =
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' LIMIT 1";
+
+// SQLite's integrity reports span lines ("*** in database main ***\nPage 6: ..."); a log line
+// must not.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ') line += ';';
+            if (!line.empty()) line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+    return line;
+}
+
 SettingsDatabase::Failure Classify(int code, bool fileExisted) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
@@ -118,9 +137,8 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
     Statement quickCheck(check);
     rc = sqlite3_step(check);
     if (rc != SQLITE_ROW) return fail(Classify(rc, existed));
-    if (ColumnText(check, 0) != "ok") {
-        return {nullptr, Failure::Corrupt, std::string(ColumnText(check, 0))};
-    }
+    if (ColumnText(check, 0) != "ok")
+        return {nullptr, Failure::Corrupt, OneLine(ColumnText(check, 0))};
     quickCheck.reset();
     if (auto shape = db->CheckShape(); shape.failure != Failure::None) return shape;
 
@@ -147,7 +165,7 @@ SettingsDatabase::Opened SettingsDatabase::CheckShape() {
     int rc = sqlite3_prepare_v2(db_.get(), kFindTable, -1, &raw, nullptr);
     Statement find(raw);
     if (rc == SQLITE_OK) rc = sqlite3_step(raw);
-    if (rc == SQLITE_DONE) return {};
+    if (rc == SQLITE_DONE) return CheckNoOtherTables();
     if (rc != SQLITE_ROW) return {nullptr, Classify(rc, true), sqlite3_errmsg(db_.get())};
     find.reset();
     rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs LIMIT 0", -1, &raw,
@@ -156,6 +174,20 @@ SettingsDatabase::Opened SettingsDatabase::CheckShape() {
     if (rc == SQLITE_OK) return {};
     return {nullptr, Failure::Corrupt,
             std::string("not a settings database: ") + sqlite3_errmsg(db_.get())};
+}
+
+SettingsDatabase::Opened SettingsDatabase::CheckNoOtherTables() {
+    // A file with tables but none of ours belongs to another program: taking it over would mix
+    // our rows into its data.
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), kFindOtherTable, -1, &raw, nullptr);
+    Statement other(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) return {nullptr, Classify(rc, true), sqlite3_errmsg(db_.get())};
+    return {nullptr, Failure::Corrupt,
+            "another program's database: table '" + std::string(ColumnText(raw, 0)) +
+                "' and no prefs table"};
 }
 
 bool SettingsDatabase::Prepare() {

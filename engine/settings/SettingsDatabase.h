@@ -63,6 +63,7 @@ private:
 
     explicit SettingsDatabase(sqlite3* db) : db_(db) {}
     Opened CheckShape();
+    Opened CheckNoOtherTables();
     bool Prepare();
     bool Run(sqlite3_stmt* statement);
 

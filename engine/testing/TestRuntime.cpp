@@ -2,20 +2,25 @@
 
 #include <cmath>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/Settings.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine::testing {
 
 TestRuntime::TestRuntime()
     : wallClock_(std::make_shared<ManualWallClock>()),
       previousClock_(WallClock::Use(wallClock_)),
-      previousSettings_(Settings::Use(std::make_unique<MemorySettingsStore>())),
-      runtime_(std::make_unique<Runtime>()) {}
+      runtime_(std::make_unique<Runtime>()) {
+    RoutineScheduler::Install(*runtime_);
+    TweenManager::Install(*runtime_);
+    // The store lives in the runtime's service table and goes with it.
+    Settings::Use(std::make_unique<MemorySettingsStore>());
+}
 
 TestRuntime::~TestRuntime() {
     runtime_.reset();
-    Settings::Use(std::move(previousSettings_));
     WallClock::Use(previousClock_);
 }
 

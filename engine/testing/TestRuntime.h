@@ -9,14 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
 
-namespace engine {
-class SettingsStore;
-}
-
 namespace engine::testing {
 
-/// A headless runtime for tests: an empty active scene, an in-memory settings store and a manual
-/// wall clock, restored when it goes away.
+/// A headless runtime for tests, with its routine scheduler and tween manager: an empty active
+/// scene, an in-memory settings store and a manual wall clock, restored when it goes away.
 class TestRuntime {
 public:
     TestRuntime();
@@ -47,7 +43,6 @@ public:
 private:
     std::shared_ptr<ManualWallClock> wallClock_;
     std::shared_ptr<WallClock> previousClock_;
-    std::unique_ptr<SettingsStore> previousSettings_;
     std::unique_ptr<Runtime> runtime_;
 };
 

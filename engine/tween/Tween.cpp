@@ -16,7 +16,7 @@ std::shared_ptr<TweenState> Make(float duration) {
     auto state = std::make_shared<TweenState>();
     state->duration = std::max(0.0f, duration);
     Runtime& rt = Runtime::Get();
-    rt.tweens().Add(state, rt.clock().frameCount);
+    if (TweenManager* manager = TweenManager::Of(rt)) manager->Add(state, rt.clock().frameCount);
     return state;
 }
 
@@ -226,16 +226,20 @@ Sequence Tweens::CreateSequence() {
 }
 
 int Tweens::Kill(const TweenId& id, bool complete) {
-    return Runtime::Get().tweens().Kill(id, complete);
+    TweenManager* manager = TweenManager::Of(Runtime::Get());
+    return manager != nullptr ? manager->Kill(id, complete) : 0;
 }
 int Tweens::KillAll(bool complete) {
-    return Runtime::Get().tweens().KillAll(complete);
+    TweenManager* manager = TweenManager::Of(Runtime::Get());
+    return manager != nullptr ? manager->KillAll(complete) : 0;
 }
 bool Tweens::IsTweening(const TweenId& id) {
-    return Runtime::Get().tweens().IsTweening(id);
+    TweenManager* manager = TweenManager::Of(Runtime::Get());
+    return manager != nullptr && manager->IsTweening(id);
 }
 int Tweens::ActiveCount() {
-    return Runtime::Get().tweens().ActiveCount();
+    TweenManager* manager = TweenManager::Of(Runtime::Get());
+    return manager != nullptr ? manager->ActiveCount() : 0;
 }
 
 }  // namespace engine

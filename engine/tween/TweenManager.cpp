@@ -2,8 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
+
+TweenManager& TweenManager::Install(Runtime& runtime) {
+    auto manager = std::make_unique<TweenManager>();
+    TweenManager& ref = *manager;
+    runtime.Install(std::unique_ptr<TweenRunner>(std::move(manager)));
+    return ref;
+}
+
+TweenManager* TweenManager::Of(Runtime& runtime) {
+    auto* manager = dynamic_cast<TweenManager*>(&runtime.tweens());
+    struct Warned {
+        bool once = false;
+    };
+    if (manager == nullptr && !std::exchange(runtime.services().Get<Warned>().once, true)) {
+        Log::Error("This runtime has no tween manager installed: tweens do not run");
+    }
+    return manager;
+}
 
 namespace detail {
 

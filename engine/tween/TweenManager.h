@@ -4,9 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/TweenRunner.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
+class Runtime;
 
 namespace detail {
 
@@ -49,10 +52,15 @@ struct TweenState {
 }  // namespace detail
 
 /// Owns and advances the tweens of one runtime.
-class TweenManager {
+class TweenManager final : public TweenRunner {
 public:
+    /// Gives the runtime a tween manager; the runtime owns it.
+    static TweenManager& Install(Runtime& runtime);
+    /// The runtime's manager; null, with an error logged once, when none was installed.
+    static TweenManager* Of(Runtime& runtime);
+
     void Add(const std::shared_ptr<detail::TweenState>& tween, int64_t frame);
-    void Update(double deltaTime, double unscaledDeltaTime, int64_t frame);
+    void Update(double deltaTime, double unscaledDeltaTime, int64_t frame) override;
     int Kill(const TweenId& id, bool complete);
     int KillAll(bool complete);
     bool IsTweening(const TweenId& id) const;

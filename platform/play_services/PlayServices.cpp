@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "engine/core/Service.h"
+
 namespace platform {
 
 PlayServices& PlayServices::Get() {
-    static PlayServices services;
-    return services;
+    return engine::Service<PlayServices>();
 }
 
 std::string PlayServices::AndroidId() {
@@ -40,14 +41,6 @@ void PlayServices::SetAvailable(bool available) {
 int PlayServices::AdvertisingIdCalls() const {
     std::lock_guard lock(mutex_);
     return advertisingIdCalls_;
-}
-
-void PlayServices::Reset() {
-    std::lock_guard lock(mutex_);
-    androidId_.clear();
-    advertisingId_.clear();
-    available_ = true;
-    advertisingIdCalls_ = 0;
 }
 
 }  // namespace platform

@@ -9,9 +9,11 @@ namespace platform {
 
 /// Simulates the phone's secure settings id and advertising-id service. A desktop has
 /// neither, so both start empty; tests set them or make the service unavailable, in which
-/// case the calls throw like a missing service would.
+/// case the calls throw like a missing service would. One per runtime: a new runtime starts
+/// with the desktop defaults.
 class PlayServices {
 public:
+    /// The current runtime's services; any thread.
     static PlayServices& Get();
 
     /// The secure-settings device id; empty when the device has none.
@@ -23,8 +25,6 @@ public:
     void SetAdvertisingId(std::string id);
     void SetAvailable(bool available);
     int AdvertisingIdCalls() const;
-    /// Back to the desktop defaults: no ids, available, no calls counted.
-    void Reset();
 
 private:
     mutable std::mutex mutex_;

@@ -32,9 +32,6 @@ struct Listener {
 
 class EventManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventManager::Instance().RemoveAllListeners(); }
-    void TearDown() override { EventManager::Instance().RemoveAllListeners(); }
-
     void Trigger(int v) {
         Ping p;
         p.value = v;
@@ -97,13 +94,82 @@ TEST_F(EventManagerTest, ComponentListenerLeavesTheBusWhenDestroyed) {
                                                        OnSceneObjectDestroy);
         }
     };
-    auto& h = rt.Create("h").AddComponent<Hearing>();
+    auto& h = *rt.Create("h").AddComponent<Hearing>();
     h.log = &log;
     rt.frame();
     Trigger(1);
     engine::DestroyImmediate(h.gameObject());
     Trigger(2);
     EXPECT_EQ(log, (std::vector<std::string>{"heard 1"}));
+}
+
+/// A component that hears pings, registered with its destroy callback like the game's listeners.
+struct Ear : core::BaseComponent {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    engine::Ref<engine::GameObject> victim;
+    void OnPing(const Ping& p) {
+        log->push_back(name + ":" + std::to_string(p.value));
+        if (engine::GameObject* v = victim.Get()) engine::DestroyImmediate(*v);
+    }
+    void Listen() {
+        EventManager::Instance().AddListener<Ping>({this, &Ear::OnPing}, OnSceneObjectDestroy);
+    }
+};
+
+TEST_F(EventManagerTest, AListenerDestroyedByAnEarlierOneInTheSameDispatchIsSkipped) {
+    for (bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "persistent" : "scene-scoped");
+        log.clear();
+        auto& killer = *rt.Create("killer").AddComponent<Ear>();
+        auto& victim = *rt.Create("victim").AddComponent<Ear>();
+        killer.log = victim.log = &log;
+        killer.name = "killer";
+        victim.name = "victim";
+        killer.victim = victim.gameObject();
+        killer.Listen();
+        if (persistent) {
+            // Removal by the destroy callback happens in the scene half only: the persistent
+            // copy is still listed when its turn comes, and must be skipped.
+            EventManager::Instance().AddListener<Ping>({&victim, &Ear::OnPing}, true);
+        } else {
+            victim.Listen();
+        }
+        Trigger(1);
+        Trigger(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"killer:1", "killer:2"}));
+        engine::DestroyImmediate(killer.gameObject());
+    }
+}
+
+TEST_F(EventManagerTest, AComponentThatNeverBecameActiveLeavesTheBusWithItsObject) {
+    engine::GameObject& o = rt.Create("asleep");
+    o.SetActive(false);
+    auto& ear = *o.AddComponent<Ear>();  // never awoken: it gets no OnDestroy
+    ear.log = &log;
+    ear.name = "asleep";
+    ear.Listen();
+    EventDelegate<Ping> listener(&ear, &Ear::OnPing);
+    ASSERT_TRUE(EventManager::Instance().IsListenerRegistered(listener));
+    engine::DestroyImmediate(o);
+    EXPECT_FALSE(EventManager::Instance().IsListenerRegistered(listener));
+    Trigger(1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventManagerTest, OneOwnersNamedCallablesForTwoPayloadClassesAreTwoListeners) {
+    auto& bus = EventManager::Instance();
+    int pings = 0;
+    int others = 0;
+    bus.AddListener<Ping>(EventDelegate<Ping>(this, "count", [&](const Ping&) { ++pings; }));
+    bus.AddListener<Other>(EventDelegate<Other>(this, "count", [&](const Other&) { ++others; }));
+    Trigger(1);
+    bus.TriggerEvent(Other{});
+    EXPECT_EQ(pings, 1);
+    EXPECT_EQ(others, 1);
+    bus.RemoveListener<Ping>(EventDelegate<Ping>(this, "count", [](const Ping&) {}));
+    bus.TriggerEvent(Other{});
+    EXPECT_EQ(others, 2) << "removing one leaves the other";
 }
 
 TEST_F(EventManagerTest, FailingListenerStopsTheRestIncludingPersistentOnes) {
@@ -138,6 +204,7 @@ TEST_F(EventManagerTest, ChangesDuringADispatchApplyFromTheNextOneExceptPersiste
 }
 
 TEST_F(EventManagerTest, UnloadIsReportedToTheStudioLog) {
+    EventManager::Instance();  // the bus hears unloads from its first use
     std::vector<std::string> lines;
     auto previous = core::HLog::SetObserver(
         [&](std::string_view, const std::string& m) { lines.push_back(m); });

@@ -29,11 +29,8 @@ struct SceneThing : core::SingletonMono<SceneThing> {};
 class SingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Keeper::ResetForTesting();
-        AutoService::ResetForTesting();
         Keeper::postAwakes = 0;
         Keeper::postStarts = 0;
-        engine::SceneRegistry::Clear();
         engine::SceneRegistry::Register(
             {"WithKeeper", "", 0, [](engine::Scene&) {
                  GameObject::Create("keeper-object").AddComponent<Keeper>();
@@ -41,7 +38,6 @@ protected:
              }});
         engine::SceneRegistry::Register({"Empty", "", 1, [](engine::Scene&) {}});
     }
-    void TearDown() override { engine::SceneRegistry::Clear(); }
     TestRuntime rt;
 };
 

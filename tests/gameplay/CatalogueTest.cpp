@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "core/EventManager.h"
 #include "engine/core/Objects.h"
+#include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/Settings.h"
 #include "engine/testing/TestRuntime.h"
 #include "gameplay/GameEvents.h"
+#include "gameplay/GameGlobalStatic.h"
 #include "gameplay/ManagerGameDontDestroy.h"
 #include "gameplay/SaveManager.h"
 
@@ -21,15 +26,9 @@ using engine::testing::TestRuntime;
 /// A small catalogue: two toppings, two glasses, a straw and a custom item.
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ManagerGameDontDestroy::ResetForTesting();
-        core::EventManager::Instance().RemoveAllListeners();
-    }
-    void TearDown() override { core::EventManager::Instance().RemoveAllListeners(); }
-
     Ingredient& Item(const std::string& key, IngredientType type, bool atStart) {
         GameObject& o = rt.runtime().CreateAssetObject(key);
-        auto& i = o.AddComponent<Ingredient>();
+        auto& i = *o.AddComponent<Ingredient>();
         i.IngredientType = type;
         i.UnlockAtStart = atStart;
         return i;
@@ -38,7 +37,7 @@ protected:
     /// Builds the owner as a scene would, then lets it start.
     ManagerGameDontDestroy& Launch() {
         GameObject& o = rt.Create("ManagerGame");
-        auto& m = o.AddComponent<ManagerGameDontDestroy>();
+        auto& m = *o.AddComponent<ManagerGameDontDestroy>();
         m.ComponentList = {Ref<Ingredient>(ice), Ref<Ingredient>(cherry)};
         m.glassList = {Ref<Ingredient>(mug), Ref<Ingredient>(flute)};
         m.StrawList = {Ref<Ingredient>(straw)};
@@ -84,7 +83,6 @@ TEST_F(CatalogueTest, LaterLaunchIgnoresUnlockAtStartAndTrustsStoredKeys) {
 
 TEST_F(CatalogueTest, EmptyStoredValuesGiveAnEmptyList) {
     for (const char* stored : {"", "[]"}) {
-        ManagerGameDontDestroy::ResetForTesting();
         Settings::SetInt("first_data", 1);
         Settings::SetString("unlock_ingredient", stored);
         auto& m = Launch();
@@ -129,6 +127,46 @@ TEST_F(CatalogueTest, PlayCounterCountsUp) {
     SaveManager::IncreasePlayTimes();
     EXPECT_EQ(SaveManager::GetPlayTimes(), 2);
     EXPECT_EQ(Settings::GetInt("play_times"), 2);
+    Settings::SetInt("play_times", std::numeric_limits<int>::max());
+    SaveManager::IncreasePlayTimes();
+    EXPECT_EQ(SaveManager::GetPlayTimes(), std::numeric_limits<int>::max()) << "stays at the top";
+}
+
+/// Takes a number of writes, then fails every one, as a launch cut short would.
+class CutShortStore : public engine::MemorySettingsStore {
+public:
+    int writesLeft = 0;
+    void Write(std::string_view key, engine::SettingValue value) override {
+        if (writesLeft-- <= 0) throw std::runtime_error("the launch was cut short");
+        MemorySettingsStore::Write(key, std::move(value));
+    }
+};
+
+TEST_F(CatalogueTest, AFirstLaunchCutShortAfterOneWriteStillSeedsTheNextLaunch) {
+    auto store = std::make_unique<CutShortStore>();
+    CutShortStore& cut = *store;
+    cut.writesLeft = 1;
+    Settings::Use(std::move(store));
+    {
+        engine::LogCapture quiet;  // the failed write is logged by the lifecycle
+        engine::DestroyImmediate(Launch().gameObject());
+    }
+    cut.writesLeft = 1000;
+    auto& m = Launch();
+    for (const char* seed : {"cherry", "mug", "straw_red", "secret"}) {
+        EXPECT_TRUE(m.IsUnlocked(seed)) << seed;
+    }
+    EXPECT_EQ(Settings::GetInt("first_data"), 1);
+}
+
+TEST_F(CatalogueTest, TheModeLabelBelongsToTheRuntime) {
+    EXPECT_EQ(GameGlobalStatic::CurrentGameMode(), "normal");
+    GameGlobalStatic::CurrentGameMode() = "buffet";
+    {
+        TestRuntime next;
+        EXPECT_EQ(GameGlobalStatic::CurrentGameMode(), "normal");
+    }
+    EXPECT_EQ(GameGlobalStatic::CurrentGameMode(), "buffet");
 }
 
 TEST(EffectScoreTest, TextFormIsNameDashShortestNumber) {

@@ -18,17 +18,15 @@ using engine::testing::TestRuntime;
 class TaskSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::EventManager::Instance().RemoveAllListeners();
         core::EventManager::Instance().AddListener<GameEvents::OnAllTaskComplete>(
             core::EventDelegate<GameEvents::OnAllTaskComplete>(
                 this, "all", [this](const GameEvents::OnAllTaskComplete&) {
                     allComplete.push_back(rt.time());
                 }));
     }
-    void TearDown() override { core::EventManager::Instance().RemoveAllListeners(); }
 
     ModeTaskUnit& Task(const std::string& name, float startDelay, float endDelay) {
-        auto& t = rt.Create(name).AddComponent<ModeTaskUnit>();
+        auto& t = *rt.Create(name).AddComponent<ModeTaskUnit>();
         t.StartDelay = startDelay;
         t.EndDelay = endDelay;
         t.OnStart += [this, name] { events.push_back(name + " start"); };
@@ -36,7 +34,7 @@ protected:
     }
 
     ModeTaskManager& Manager(std::initializer_list<ModeTaskUnit*> tasks) {
-        auto& m = rt.Create("tasks").AddComponent<ModeTaskManager>();
+        auto& m = *rt.Create("tasks").AddComponent<ModeTaskManager>();
         for (auto* t : tasks) m.ModeTasks.emplace_back(t);
         return m;
     }

@@ -33,21 +33,21 @@ TEST(FillGrid, PointsInsideAndOutsideEachShape) {
         LiquidScene scene;
         GameObject& o = GameObject::Create("shape");
         o.transform().SetPosition({10, 5, 0});
-        auto& filler = o.AddComponent<ColliderFiller>();
+        auto& filler = *o.AddComponent<ColliderFiller>();
         filler.radius = 0.5f;
         filler.Masked = c.masked;
         if (c.shape == 0) {
-            auto& box = o.AddComponent<BoxCollider2D>();
+            auto& box = *o.AddComponent<BoxCollider2D>();
             box.SetSize({4, 2});
             filler.collider = box;
         }
         if (c.shape == 1) {
-            auto& circle = o.AddComponent<CircleCollider2D>();
+            auto& circle = *o.AddComponent<CircleCollider2D>();
             circle.SetRadius(2);
             filler.collider = circle;
         }
         if (c.shape == 2) {
-            auto& polygon = o.AddComponent<PolygonCollider2D>();
+            auto& polygon = *o.AddComponent<PolygonCollider2D>();
             polygon.SetPoints({{-2, -2}, {2, -2}, {2, 0}, {0, 0}, {0, 2}, {-2, 2}});
             filler.collider = polygon;
         }
@@ -64,7 +64,7 @@ TEST(FillGrid, PointsInsideAndOutsideEachShape) {
 TEST(FillGrid, AMissingColliderLogsAndGivesNoPoints) {
     LiquidScene scene;
     LogCapture log;
-    auto& filler = GameObject::Create("f").AddComponent<ColliderFiller>();
+    auto& filler = *GameObject::Create("f").AddComponent<ColliderFiller>();
     std::vector<Vector3> in{{1, 1, 0}}, out;
     filler.GetPointsInCollider(0.5f, nullptr, in, out, false);
     EXPECT_TRUE(log.Contains("Collider is NULL!"));
@@ -81,10 +81,10 @@ TEST(FillShape, PlacesPoolParticlesOnThePointsAndWarnsWhenThePoolIsTooSmall) {
     s.HydrellEmissionType = EmissionType::FillerCollider;
     s.DropCount = 5;
     s.LifeTime = 0.1f;
-    auto& box = s.gameObject().AddComponent<BoxCollider2D>();
+    auto& box = *s.gameObject().AddComponent<BoxCollider2D>();
     box.SetSize({0.855f * 4, 0.855f * 2});  // 4 × 2 cells of the particle's spacing
     box.SetIsTrigger(true);
-    auto& filler = s.gameObject().AddComponent<ColliderFiller>();
+    auto& filler = *s.gameObject().AddComponent<ColliderFiller>();
     filler.collider = box;
     filler.spawner = s;
     scene.rt.advance(0.5, kFrame);  // start-up runs the fill
@@ -114,7 +114,7 @@ struct ValidationScene : LiquidScene {
         spawner->initSpeed = {0, 0};
         spawner->ShapeFillColliderCount = 1;
         target = &GameObject::Create("target");
-        auto& area = target->AddComponent<BoxCollider2D>();
+        auto& area = *target->AddComponent<BoxCollider2D>();
         area.SetSize({6, 6});
         area.SetIsTrigger(true);
         spawner->ShapeFillColliders = {Ref<Collider2D>(area)};
@@ -167,15 +167,15 @@ TEST(ColliderTriggerArea, ReportsFilledOnceAsManyTaggedParticlesAsPointsAreInsid
     LiquidScene scene;
     scene.NoGravity();
     GameObject& area = GameObject::Create("area");
-    auto& box = area.AddComponent<BoxCollider2D>();
+    auto& box = *area.AddComponent<BoxCollider2D>();
     box.SetSize({4, 4});
     box.SetIsTrigger(true);
-    auto& filler = area.AddComponent<ColliderFiller>();
+    auto& filler = *area.AddComponent<ColliderFiller>();
     filler.collider = box;
     filler.radius = 1;
     filler.Refresh();
     ASSERT_EQ(filler.InsidePointsCount(), 4);
-    auto& trigger = area.AddComponent<ColliderTrigger>();
+    auto& trigger = *area.AddComponent<ColliderTrigger>();
     trigger.colliderFiller = filler;
     trigger.tags = {"Metaball_liquid"};
     std::vector<bool> results;

@@ -23,7 +23,7 @@ struct LiquidScene {
                                          engine::Vector2 at = {0, 0}) {
         engine::GameObject& o = engine::GameObject::Create(name);
         o.transform().SetPosition({at.x, at.y, 0});
-        auto& s = o.AddComponent<liquid::Hydrell_Spawner>();
+        auto& s = *o.AddComponent<liquid::Hydrell_Spawner>();
         s.DropObject = &liquid::ParticleTemplate();
         s.SimulateOnAwake = false;
         return s;
@@ -33,7 +33,7 @@ struct LiquidScene {
     engine::GameObject& MakeFloor() {
         engine::GameObject& floor = engine::GameObject::Create("floor");
         floor.transform().SetPosition({0, -3, 0});
-        floor.AddComponent<engine::BoxCollider2D>().SetSize({10, 1});
+        floor.AddComponent<engine::BoxCollider2D>()->SetSize({10, 1});
         return floor;
     }
 

@@ -59,7 +59,8 @@ protected:
         if (!headless_->IsAvailable()) GTEST_SKIP() << headless_->FailureReason();
         device_ = std::make_unique<engine::GlesDevice>([this] { return headless_->Screen(); });
         runtime_ = std::make_unique<engine::testing::TestRuntime>();
-        engine::RenderSystem::Install(*device_);
+        engine::RenderSystem::Install(*device_,
+                                      std::string(MIXSIP_SOURCE_DIR) + "/content/shaders");
         engine::PhysicsWorld::Get().SetGravity({0, 0});
         rig_ = FluidRig::Build(5, 128, kBackground);
     }
@@ -138,7 +139,7 @@ TEST_F(RenderFluidTest, EveryLookDrawsTheLiquidAndNothingAroundIt) {
     GameObject& bg =
         GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName, rig_.main->gameObject());
     bg.transform().SetPosition({0, 0, -10});
-    auto& bgCamera = bg.AddComponent<engine::Camera>();
+    auto& bgCamera = *bg.AddComponent<engine::Camera>();
     bgCamera.orthographicSize = 5;
     bgCamera.backgroundColor = {1, 1, 0, 1};
     bgCamera.cullingMask = 0;
@@ -197,7 +198,7 @@ TEST_F(RenderFluidTest, ShaderThatFailsToBuildIsReportedAndTheQuadSkipped) {
 class RenderFluidTexturesTest : public ::testing::Test {
 protected:
     RenderFluidTexturesTest() : device_({300, 600}) {
-        engine::RenderSystem::Install(device_);
+        engine::RenderSystem::Install(device_, std::string(MIXSIP_SOURCE_DIR) + "/content/shaders");
         rig_ = FluidRig::Build(5, 128, Color::white());
     }
     engine::testing::TestRuntime rt_;
@@ -243,7 +244,7 @@ TEST_F(RenderFluidTexturesTest, LostTargetIsRebuiltAndTheBackgroundCameraGetsIts
     // Beside the effect camera, under the quad's grandparent.
     GameObject& bg =
         GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName, rig_.main->gameObject());
-    auto& bgCamera = bg.AddComponent<engine::Camera>();
+    auto& bgCamera = *bg.AddComponent<engine::Camera>();
     rig_.fluid->RebuildRenderTexturesAll();
     ASSERT_NE(bgCamera.targetTexture, nullptr);
     EXPECT_EQ(rig_.material->GetTexture("_BackgroundTex"), bgCamera.targetTexture);

@@ -24,14 +24,14 @@ using liquid::MetaballCameraEffect;
 class RenderMetaballCameraEffectTest : public ::testing::Test {
 protected:
     RenderMetaballCameraEffectTest() : device_({320, 480}) {
-        RenderSystem::Install(device_);
+        RenderSystem::Install(device_, std::string(MIXSIP_SOURCE_DIR) + "/content/shaders");
         Screen::SetSize(320, 480);
-        background_ = &rt_.Create("bg").AddComponent<Camera>();
-        particles_ = &rt_.Create("particles").AddComponent<Camera>();
+        background_ = rt_.Create("bg").AddComponent<Camera>().Get();
+        particles_ = rt_.Create("particles").AddComponent<Camera>().Get();
     }
 
     MetaballCameraEffect& AddEffect(const std::string& shader) {
-        auto& effect = particles_->gameObject().AddComponent<MetaballCameraEffect>();
+        auto& effect = *particles_->gameObject().AddComponent<MetaballCameraEffect>();
         effect.cutOutMaterial = std::make_shared<Material>(shader);
         effect.bgCamera = background_;
         // As a scene would have it: the fields set before the effect is enabled.
@@ -79,14 +79,14 @@ TEST(RenderHydrellCameraManagerTest, OrthographicBoundsSpanTheViewInTheScreensAs
     Screen::SetSize(400, 800);
     GameObject& o = rt.Create("cam");
     o.transform().SetPosition({3, -1, -10});
-    auto& camera = o.AddComponent<Camera>();
+    auto& camera = *o.AddComponent<Camera>();
     camera.orthographicSize = 6;
     CameraBounds bounds = HydrellCameraManager::OrthographicBounds(camera);
     EXPECT_EQ(bounds.center, (Vector3{3, -1, -10}));
     EXPECT_FLOAT_EQ(bounds.size.x, 0.5f * 12);
     EXPECT_FLOAT_EQ(bounds.size.y, 12);
     EXPECT_FLOAT_EQ(bounds.size.z, 0);
-    EXPECT_FLOAT_EQ(o.AddComponent<HydrellCameraManager>().Size, 5);
+    EXPECT_FLOAT_EQ(o.AddComponent<HydrellCameraManager>()->Size, 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "liquid/ResizeQuadEffectController.h"
 #include "liquid/SpawnersManager.h"
 #include "tests/liquid/LiquidTestSupport.h"
 
@@ -105,6 +106,29 @@ TEST(StyleTable, FresnelColourGoesToEverySpawner) {
     EXPECT_EQ(a.StrokeColor, Color::green());
     EXPECT_EQ(b.StrokeColor, Color::green());
     EXPECT_EQ(SpawnersManager::instance->FresnelColor, Color::green());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StyleTable, TheTableAndTheEffectQuadBelongToTheRuntime) {
+    {
+        LiquidScene first;
+        first.MakeSpawner();
+        first.rt.frame(kFrame);
+        ASSERT_TRUE(SpawnersManager::instance);
+        ResizeQuadEffectController::RebuildTextures(1);
+        ASSERT_TRUE(ResizeQuadEffectController::instance);
+    }
+    EXPECT_FALSE(SpawnersManager::instance) << "no runtime, no table";
+    LiquidScene second;
+    EXPECT_FALSE(SpawnersManager::instance);
+    EXPECT_FALSE(ResizeQuadEffectController::instance);
+    ResizeQuadEffectController::RebuildTextures(-1);
+    ASSERT_TRUE(ResizeQuadEffectController::instance);
+    EXPECT_FALSE(ResizeQuadEffectController::instance->FlipTexture)
+        << "a fresh controller, not the first runtime's";
 }
 
 }  // namespace

@@ -18,16 +18,13 @@ using engine::testing::TestRuntime;
 class SceneLoaderV2Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneLoaderV2::ResetForTesting();
-        engine::SceneRegistry::Clear();
         // One second of real time to reach 90 %.
         engine::SceneRegistry::Register(
             {"GamePlay", "Scenes/GamePlay", 2, [](engine::Scene&) {}, 1.0});
-        loader = &rt.Create("Loader").AddComponent<SceneLoaderV2>();
+        loader = rt.Create("Loader").AddComponent<SceneLoaderV2>().Get();
         loader->OnStart += [this] { events.push_back("start"); };
         loader->OnComplete += [this] { completedAt.push_back(engine::Time::unscaledTime()); };
     }
-    void TearDown() override { engine::SceneRegistry::Clear(); }
 
     SceneLoaderOptions Options(float delay, float duration) {
         SceneLoaderOptions o;
@@ -94,6 +91,24 @@ TEST_F(SceneLoaderV2Test, SecondRequestReplacesTheFirst) {
     ASSERT_EQ(completedAt.size(), 1u);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "start", "completed"}));
     EXPECT_EQ(loader->GetOption().Duration, 1.0f);
+}
+
+TEST_F(SceneLoaderV2Test, ACompletionCallbackMayStartTheNextLoad) {
+    int completions = 0;
+    SceneLoaderOptions chained = Options(0, 0);
+    // Captures that die with the callback's storage: the call must not free what it runs in.
+    auto text = std::make_shared<std::string>("chained");
+    chained.OnCompleted = [this, text, &completions] {
+        ++completions;
+        events.push_back(*text + " " + std::to_string(completions));
+        if (completions == 1) loader->LoadScene("GamePlay", Options(0, 0.5f));
+        events.push_back(*text + " after");
+    };
+    loader->LoadScene("GamePlay", chained);
+    rt.advance(6.0, 0.05);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "chained 1", "start", "chained after",
+                                                "completed"}));
+    EXPECT_EQ(completedAt.size(), 2u) << "the chained load completed too";
 }
 
 TEST_F(SceneLoaderV2Test, LogsTheLoadDurationToTheStudioLog) {

@@ -9,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine::detail {
 
 namespace {
+
+// Passes over a dying subtree while its callbacks keep adding to it.
+constexpr int kTeardownPasses = 8;
 
 // A failing callback is logged and the frame goes on, as in any engine.
 template <class F>
@@ -126,23 +128,48 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
     }
 }
 
-void Lifecycle::RunOnDestroy(GameObject& o) {
+bool Lifecycle::DisableSubtree(GameObject& o) {
     Ref<GameObject> self(o);
     Runtime* rt = Runtime::Current();
+    bool changed = false;
+    for (auto& ref : ComponentRefs(o)) {
+        if (!self) return changed;
+        Component* c = ref.Get();
+        if (c == nullptr || !c->onEnabled_) continue;
+        changed = true;
+        Disable(*c);
+        if (ref && rt != nullptr) rt->routines().StopAll(*c);
+    }
+    for (auto& child : ChildRefs(o)) {
+        if (!self) return changed;
+        if (child) changed = DisableSubtree(*child) || changed;
+    }
+    return changed;
+}
+
+bool Lifecycle::RunOnDestroy(GameObject& o) {
+    Ref<GameObject> self(o);
+    Runtime* rt = Runtime::Current();
+    bool changed = false;
     for (auto& ref : ComponentRefs(o)) {
         Component* c = ref.Get();
         if (c == nullptr || c->destroyed_) continue;
+        changed = true;
+        // Enabled since the subtree was disabled (made by a callback of this teardown).
+        if (c->onEnabled_) Disable(*c);
+        if (!ref || c->destroyed_) continue;
         c->destroyed_ = true;
         if (rt != nullptr) {
             rt->routines().StopAll(*c);
-            rt->routines().CancelAllOf(*c);
+            rt->routines().CancelInvoke(*c, nullptr);
         }
         if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-    if (!self) return;
+    if (!self) return changed;
     for (auto& child : ChildRefs(o)) {
-        if (child) RunOnDestroy(*child);
+        if (child) changed = RunOnDestroy(*child) || changed;
     }
+    return changed;
 }
 
 void Lifecycle::DestroyObjectNow(GameObject& o) {
@@ -150,10 +177,16 @@ void Lifecycle::DestroyObjectNow(GameObject& o) {
     Ref<GameObject> self(o);
     o.destroying_ = true;
     o.pendingDestroy_ = true;
-    if (IsLive(o) && o.activeInHierarchy()) DeactivateTree(o);
-    if (!self) return;
-    RunOnDestroy(o);
-    if (!self) return;
+    // The whole subtree is disabled, then destroyed. Callbacks may add components or children to
+    // it meanwhile: they are torn down in further passes, so nothing is freed while it is still
+    // in the runtime's lists.
+    for (int pass = 0; pass < kTeardownPasses; ++pass) {
+        bool changed = DisableSubtree(o);
+        if (!self) return;
+        changed = RunOnDestroy(o) || changed;
+        if (!self) return;
+        if (!changed) break;
+    }
 
     // Free the subtree by removing it from whoever owns it.
     std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
@@ -184,7 +217,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (Runtime* rt = Runtime::Current()) {
         rt->routines().StopAll(c);
-        rt->routines().CancelAllOf(c);
+        rt->routines().CancelInvoke(c, nullptr);
     }
     if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     auto& list = o.components_;

@@ -37,7 +37,9 @@ private:
     static void Awaken(Component& component);
     static void Enable(Component& component);
     static void Disable(Component& component);
-    static void RunOnDestroy(GameObject& object);
+    /// Each returns whether it found anything to do.
+    static bool DisableSubtree(GameObject& object);
+    static bool RunOnDestroy(GameObject& object);
 };
 
 }  // namespace engine::detail

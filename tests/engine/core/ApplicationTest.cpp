@@ -13,8 +13,6 @@ namespace {
 using namespace engine;
 
 TEST(ApplicationTest, FactsAndTheDataFolderFromTheEnvironment) {
-    EXPECT_EQ(Application::identifier(), "com.mixsip.game");
-    EXPECT_FALSE(Application::version().empty());
     EXPECT_EQ(Application::platform(), "Linux");
     auto dir = std::filesystem::temp_directory_path() / "mixsip-app-test";
     std::filesystem::remove_all(dir);
@@ -43,6 +41,47 @@ TEST(ApplicationTest, RunningStateFollowsTheRuntime) {
     EXPECT_FALSE(Application::isPlaying());
 }
 
+TEST(ApplicationTest, ANewRuntimeStartsWithNoneOfThePreviousRunsState) {
+    unsetenv("MIXSIP_CONTENT_DIR");
+    int hookRuns = 0;
+    {
+        engine::testing::TestRuntime first;
+        Application::SetIdentity({"com.example.first", "First", "First Studio", "2.3.4"});
+        Application::SetContentRoot("/opt/first/content");
+        Application::SetLanguageForTesting("German");
+        Application::OpenURL("https://example.com/first");
+        StartupHooks::Register(StartupPhase::BeforeSceneLoad, "count", [&] { ++hookRuns; });
+        first.runtime().SendFocus(false);
+        EXPECT_FALSE(Application::isFocused());
+        EXPECT_EQ(Application::identifier(), "com.example.first");
+        EXPECT_EQ(Application::version(), "2.3.4");
+        EXPECT_EQ(Application::systemLanguage(), "German");
+        StartupHooks::Run(StartupPhase::BeforeSceneLoad);
+        EXPECT_EQ(hookRuns, 1);
+    }
+    engine::testing::TestRuntime second;
+    EXPECT_EQ(Application::identifier(), "");
+    EXPECT_EQ(Application::productName(), "");
+    EXPECT_EQ(Application::companyName(), "");
+    EXPECT_EQ(Application::version(), "");
+    EXPECT_EQ(Application::contentRoot(), std::filesystem::path());
+    EXPECT_EQ(Application::lastOpenedUrl(), "");
+    EXPECT_TRUE(Application::isFocused());
+    StartupHooks::Run(StartupPhase::BeforeSceneLoad);
+    EXPECT_EQ(hookRuns, 1) << "the first runtime's hooks went with it";
+}
+
+TEST(ApplicationTest, WithoutARuntimeSettersAreRefusedWithALineAndReadsAreEmpty) {
+    LogCapture log;
+    Application::SetIdentity({"com.example.none", "None", "None", "1"});
+    StartupHooks::Register(StartupPhase::AfterSceneLoad, "orphan", [] {});
+    StartupHooks::Run(StartupPhase::AfterSceneLoad);
+    EXPECT_EQ(Application::identifier(), "");
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("'orphan'"));
+}
+
 TEST(LogTest, CaptureSeesLinesAndSwitchingOffSilencesEverything) {
     LogCapture log;
     Log::Warning("first");
@@ -56,7 +95,7 @@ TEST(LogTest, CaptureSeesLinesAndSwitchingOffSilencesEverything) {
 }
 
 TEST(StartupHooksTest, PhasesRunTheirHooksInOrderAndSurviveAFailingOne) {
-    StartupHooks::Clear();
+    engine::testing::TestRuntime rt;
     std::vector<std::string> order;
     StartupHooks::Register(StartupPhase::AfterSceneLoad, "late", [&] { order.push_back("late"); });
     StartupHooks::Register(StartupPhase::BeforeSplashScreen, "bad",
@@ -69,7 +108,6 @@ TEST(StartupHooksTest, PhasesRunTheirHooksInOrderAndSurviveAFailingOne) {
     StartupHooks::Run(StartupPhase::AfterSceneLoad);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
     EXPECT_TRUE(log.Contains("'bad'"));
-    StartupHooks::Clear();
 }
 
 }  // namespace

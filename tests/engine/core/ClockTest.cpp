@@ -17,7 +17,7 @@ TEST(ClockTest, PhysicsStepsFollowTheAccumulatorOfGameTime) {
         int* steps = nullptr;
         void FixedUpdate() override { ++*steps; }
     };
-    rt.Create("c").AddComponent<Counter>().steps = &steps;
+    rt.Create("c").AddComponent<Counter>()->steps = &steps;
     rt.frame(0);  // Start
     rt.advance(1.0, 1.0 / 60.0);
     EXPECT_EQ(steps, 50);

@@ -35,7 +35,7 @@ protected:
 };
 
 Probe& AddProbe(GameObject& o, const std::string& label) {
-    auto& p = o.AddComponent<Probe>();
+    auto& p = *o.AddComponent<Probe>();
     p.label = label;
     return p;
 }
@@ -53,9 +53,9 @@ TEST_F(LifecycleTest, RunsCreatedEnabledStartThenFrameCallbacksInOrder) {
     Journal().clear();
 
     rt.frame(0.02);
-    EXPECT_EQ(Journal(),
-              (std::vector<std::string>{"probe.Start", "probe.Update", "probe.LateUpdate"}))
-        << "no physics step before the component has started";
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe.Start", "probe.FixedUpdate",
+                                                   "probe.Update", "probe.LateUpdate"}))
+        << "first active, then the frame's physics step, then the frame";
     Journal().clear();
 
     rt.frame(0.02);
@@ -152,7 +152,7 @@ protected:
                 engine::Destroy(*victim);
             }
         }
-        GameObject::Create("spawned-in-update").AddComponent<Probe>().label = "spawned";
+        GameObject::Create("spawned-in-update").AddComponent<Probe>()->label = "spawned";
     }
 };
 
@@ -160,7 +160,7 @@ TEST_F(LifecycleTest, ChangingObjectsDuringTheFrameWalkIsSafe) {
     GameObject& a = rt.Create("a");
     GameObject& b = rt.Create("b");
     AddProbe(b, "b");
-    a.AddComponent<Destroyer>().victim = engine::Ref<GameObject>(b);
+    a.AddComponent<Destroyer>()->victim = engine::Ref<GameObject>(b);
     rt.frame();
     // b may or may not have updated before a destroyed it; it must never update afterwards.
     Journal().clear();
@@ -189,7 +189,7 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachEnabledComponents) {
         void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
         void OnApplicationQuit() override { seen.push_back("quit"); }
     };
-    auto& probe = rt.Create("app").AddComponent<AppProbe>();
+    auto& probe = *rt.Create("app").AddComponent<AppProbe>();
     rt.runtime().SendPause(true);
     rt.runtime().SendFocus(false);
     rt.runtime().Quit();
@@ -215,8 +215,8 @@ TEST(LifecycleUnloadTest, OnDestroyThatDestroysAnotherRootDuringUnloadIsSafe) {
     GameObject& a = rt.Create("a");
     GameObject& b = rt.Create("b");
     GameObject& c = rt.Create("c");
-    a.AddComponent<Owner>().other = engine::Ref<GameObject>(b);
-    b.AddComponent<Owner>().other = engine::Ref<GameObject>(c);
+    a.AddComponent<Owner>()->other = engine::Ref<GameObject>(b);
+    b.AddComponent<Owner>()->other = engine::Ref<GameObject>(c);
     rt.runtime().CreateScene("Next");
     EXPECT_EQ(GameObject::Find("b"), nullptr);
     EXPECT_EQ(GameObject::Find("c"), nullptr);

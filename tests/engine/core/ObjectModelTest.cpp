@@ -33,15 +33,15 @@ TEST_F(ObjectModelTest, InstantiateCopiesFieldsAndRepointsInternalReferences) {
     root.layer = LayerMask::NameToLayer("Water");
     GameObject& child = GameObject::Create("child", root);
     child.transform().SetLocalPosition({1, 2, 0});
-    auto& a = root.AddComponent<Link>();
-    auto& b = child.AddComponent<Link>();
+    auto& a = *root.AddComponent<Link>();
+    auto& b = *child.AddComponent<Link>();
     a.value = 5;
     a.target = Ref<GameObject>(child);    // inside: re-pointed
     a.peer = Ref<Link>(b);                // inside: re-pointed
     b.target = Ref<GameObject>(outside);  // outside: kept
     a.points = {Ref<Transform>(child.transform()), Ref<Transform>(outside.transform())};
 
-    GameObject& copy = Instantiate(root);
+    GameObject& copy = *Instantiate(root);
     EXPECT_EQ(copy.name, "root(Clone)");
     EXPECT_EQ(copy.tag, "Metaball_liquid");
     EXPECT_EQ(copy.layer, 4);
@@ -69,14 +69,14 @@ TEST_F(ObjectModelTest, CopyIsPosedBeforeItsAwakeRuns) {
     };
     GameObject& original = rt.Create("original");
     original.AddComponent<Where>();
-    GameObject& copy = Instantiate(original, Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 30));
+    GameObject& copy = *Instantiate(original, Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 30));
     EXPECT_EQ(copy.GetComponent<Where>()->atAwake, (Vector3{3, 4, 0}));
     EXPECT_NEAR(copy.transform().eulerAngles().z, 30, 1e-3);
 }
 
 TEST_F(ObjectModelTest, TemplatesAreSharedObjectsWithoutLifecycle) {
     Assets::RegisterTemplate("Drop", [](GameObject& root) {
-        root.AddComponent<Link>().value = 3;
+        root.AddComponent<Link>()->value = 3;
         root.tag = "Metaball_liquid";
     });
     GameObject* tpl = Assets::Template("Drop");
@@ -99,7 +99,7 @@ TEST_F(ObjectModelTest, TemplatesAreSharedObjectsWithoutLifecycle) {
 
 TEST_F(ObjectModelTest, RefReadsEmptyAfterDeferredDestructionTakesEffect) {
     GameObject& o = rt.Create("o");
-    auto& l = o.AddComponent<Link>();
+    auto& l = *o.AddComponent<Link>();
     Ref<Link> ref(l);
     Ref<Component> base = ref;
     Destroy(o);

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/testing/TestRuntime.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -42,6 +44,7 @@ TEST(RandomTest, InitStateRestartsTheSequence) {
 }
 
 TEST(RandomTest, TheGlobalStreamFollowsInitState) {
+    testing::TestRuntime rt;
     Random::InitState(2024);
     std::vector<float> global;
     for (int i = 0; i < 50; ++i) {
@@ -52,6 +55,20 @@ TEST(RandomTest, TheGlobalStreamFollowsInitState) {
     }
     Rng own(2024);
     EXPECT_EQ(global, Draws(own, 50));
+}
+
+TEST(RandomTest, EachRuntimeDrawsFromItsOwnStream) {
+    testing::TestRuntime outer;
+    Random::InitState(7);
+    Random::Value();
+    {
+        testing::TestRuntime inner;  // current while it lives
+        Random::InitState(99);
+        for (int i = 0; i < 10; ++i) Random::Value();
+    }
+    Rng expected(7);
+    expected.Value();
+    EXPECT_EQ(Random::Value(), expected.Value()) << "the inner runtime's draws left this one alone";
 }
 
 TEST(RandomTest, TheSequenceForASeedIsFixedAcrossBuilds) {
@@ -93,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRangeTest,
                                            IntRange{-1, 2000000000}));
 
 TEST(RandomTest, AnEmptyIntRangeGivesMin) {
+    testing::TestRuntime rt;
     Rng rng(3);
     EXPECT_EQ(rng.Range(5, 5), 5);
     EXPECT_EQ(rng.Range(5, 2), 5);
@@ -143,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomFloatRangeTest,
                                            FloatRange{-FLT_MAX, FLT_MAX}));
 
 TEST(RandomTest, ValueStaysWithinZeroAndOne) {
+    testing::TestRuntime rt;
     Rng rng(8);
     double sum = 0;
     constexpr int kDraws = 100000;

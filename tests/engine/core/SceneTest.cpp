@@ -25,13 +25,12 @@ struct Marker : Component {
 };
 
 void RegisterScenes() {
-    SceneRegistry::Clear();
     SceneRegistry::Register(
         {"Home", "Scenes/Home.scene", 1,
-         [](Scene&) { GameObject::Create("home").AddComponent<Marker>().label = "home"; }, 0.5});
+         [](Scene&) { GameObject::Create("home").AddComponent<Marker>()->label = "home"; }, 0.5});
     SceneRegistry::Register(
         {"Play", "Scenes/Play.scene", 2,
-         [](Scene&) { GameObject::Create("play").AddComponent<Marker>().label = "play"; }, 0.1});
+         [](Scene&) { GameObject::Create("play").AddComponent<Marker>()->label = "play"; }, 0.1});
 }
 
 class SceneTest : public ::testing::Test {
@@ -40,7 +39,6 @@ protected:
         Events().clear();
         RegisterScenes();
     }
-    void TearDown() override { SceneRegistry::Clear(); }
     TestRuntime rt;
 };
 
@@ -119,7 +117,7 @@ TEST_F(SceneTest, TimeSinceLevelLoadRestartsWithEachScene) {
 TEST_F(SceneTest, FindsActiveComponentsAcrossLoadedScenes) {
     rt.runtime().LoadSceneNow(*SceneRegistry::Find("Home"));
     GameObject& keeper = rt.Create("keeper");
-    auto& m = keeper.AddComponent<Marker>();
+    auto& m = *keeper.AddComponent<Marker>();
     DontDestroyOnLoad(keeper);
     EXPECT_NE(FindObjectOfType<Marker>(), nullptr);
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);

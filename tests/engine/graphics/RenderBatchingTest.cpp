@@ -24,7 +24,7 @@ protected:
               RenderSystem::Install(device_, std::string(MIXSIP_SOURCE_DIR) + "/content/shaders")) {
         GameObject& cam = rt_.Create("cam");
         cam.transform().SetPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 10;
+        cam.AddComponent<Camera>()->orthographicSize = 10;
     }
 
     void AddDots(int count, bool withTrail) {
@@ -36,8 +36,8 @@ protected:
             GameObject& o = rt_.Create("dot");
             o.transform().SetPosition(
                 {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) * 0.1f, 0});
-            o.AddComponent<SpriteRenderer>().sprite = sprite;
-            if (withTrail) o.AddComponent<TrailRenderer>().time = 0.1f;
+            o.AddComponent<SpriteRenderer>()->sprite = sprite;
+            if (withTrail) o.AddComponent<TrailRenderer>()->time = 0.1f;
         }
     }
 

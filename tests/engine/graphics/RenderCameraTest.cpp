@@ -100,7 +100,7 @@ TEST_F(RenderCameraTest, CameraWithTargetTextureDrawsThereAndIsReadyForCamerasSh
     sprite->width = 16;
     sprite->height = 12;
     sprite->pixelsPerUnit = 4;  // 4 x 3 units
-    board.AddComponent<SpriteRenderer>().sprite = sprite;
+    board.AddComponent<SpriteRenderer>()->sprite = sprite;
 
     rt().frame();
     ASSERT_TRUE(texture->IsCreated());
@@ -168,7 +168,7 @@ TEST_F(RenderCameraMathsTest, ScreenWorldRoundTripHoldsForOrthographicAndPerspec
         GameObject& o = rt.Create("cam");
         o.transform().SetPosition(pose.position);
         o.transform().SetEulerAngles(pose.euler);
-        auto& camera = o.AddComponent<Camera>();
+        auto& camera = *o.AddComponent<Camera>();
         camera.orthographic = pose.orthographic;
         for (Vector3 screen : {Vector3{0, 0, 5}, Vector3{800, 600, 12}, Vector3{123, 456, 10}}) {
             Vector3 world = camera.ScreenToWorldPoint(screen);
@@ -183,7 +183,7 @@ TEST_F(RenderCameraMathsTest, ScreenWorldRoundTripHoldsForOrthographicAndPerspec
 TEST_F(RenderCameraMathsTest, OrthographicViewSpansTwiceTheSizeTimesTheAspect) {
     GameObject& o = rt.Create("cam");
     o.transform().SetPosition({1, 1, -10});
-    auto& camera = o.AddComponent<Camera>();
+    auto& camera = *o.AddComponent<Camera>();
     camera.orthographicSize = 3;
     Vector3 bottomLeft = camera.ViewportToWorldPoint({0, 0, 10});
     Vector3 topRight = camera.ViewportToWorldPoint({1, 1, 10});
@@ -201,10 +201,10 @@ TEST_F(RenderCameraMathsTest, OrthographicViewSpansTwiceTheSizeTimesTheAspect) {
 
 TEST_F(RenderCameraMathsTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
-    auto& other = rt.Create("other").AddComponent<Camera>();
-    auto& first = rt.Create("first").AddComponent<Camera>();
+    auto& other = *rt.Create("other").AddComponent<Camera>();
+    auto& first = *rt.Create("first").AddComponent<Camera>();
     first.gameObject().tag = "MainCamera";
-    auto& second = rt.Create("second").AddComponent<Camera>();
+    auto& second = *rt.Create("second").AddComponent<Camera>();
     second.gameObject().tag = "MainCamera";
     EXPECT_EQ(Camera::main(), &first);
     first.SetEnabled(false);
@@ -215,7 +215,7 @@ TEST_F(RenderCameraMathsTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
 }
 
 TEST_F(RenderCameraMathsTest, CameraSizeFollowsItsTargetTexture) {
-    auto& camera = rt.Create("cam").AddComponent<Camera>();
+    auto& camera = *rt.Create("cam").AddComponent<Camera>();
     EXPECT_EQ(camera.pixelWidth(), 800);
     camera.targetTexture = std::make_shared<RenderTexture>(256, 144, 24);
     EXPECT_EQ(camera.pixelWidth(), 256);

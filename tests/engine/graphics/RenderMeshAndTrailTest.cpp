@@ -23,8 +23,8 @@ protected:
         mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         mesh->triangles = {0, 1, 2, 2, 3, 0};
         mesh->RecalculateBounds();
-        o.AddComponent<MeshFilter>().mesh = mesh;
-        auto& renderer = o.AddComponent<MeshRenderer>();
+        o.AddComponent<MeshFilter>()->mesh = mesh;
+        auto& renderer = *o.AddComponent<MeshRenderer>();
         renderer.material = std::make_shared<Material>(shader);
         renderer.material->EnableKeyword("TINT");
         renderer.material->SetColor("u_Tint", tint);
@@ -97,7 +97,7 @@ TEST_F(RenderTrailTest, TrailRecordsItsPathAndForgetsPointsOlderThanItsTime) {
     Camera& camera = MakeCamera("cam", 3, Color::black());
     GameObject& o = rt().Create("comet");
     o.transform().SetPosition({-2, 0, 0});
-    auto& trail = o.AddComponent<TrailRenderer>();
+    auto& trail = *o.AddComponent<TrailRenderer>();
     trail.time = 0.5f;
     trail.startWidth = 0.6f;
     trail.endWidth = 0.6f;
@@ -148,7 +148,7 @@ public:
 
 TEST_F(RenderMeshTest, CameraEffectSeesWhatTheCameraDrewAndWritesTheOutput) {
     Camera& camera = MakeCamera("cam", 3, {1, 0, 0, 1});
-    auto& effect = camera.gameObject().AddComponent<InvertEffect>();
+    auto& effect = *camera.gameObject().AddComponent<InvertEffect>();
     rt().frame();
     EXPECT_EQ(effect.calls, 1);
     EXPECT_TRUE(PixelNear(Screenshot(), 10, 10, {0, 255, 255, 255}));

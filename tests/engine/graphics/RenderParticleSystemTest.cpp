@@ -17,7 +17,7 @@ protected:
     ParticleSystem& Make(Vector3 at = {}) {
         GameObject& o = rt.Create("particles");
         o.transform().SetPosition(at);
-        auto& ps = o.AddComponent<ParticleSystem>();
+        auto& ps = *o.AddComponent<ParticleSystem>();
         ps.startLifetime = 100;
         ps.SetSeed(7);
         return ps;
@@ -125,7 +125,7 @@ class RenderParticleDrawTest : public SceneGpuTest {};
 TEST_F(RenderParticleDrawTest, HdrStartColourAddsUpBrighterThanItsComponents) {
     Camera& camera = MakeCamera("cam", 3, Color::black());
     GameObject& o = rt().Create("sparks");
-    auto& ps = o.AddComponent<ParticleSystem>();
+    auto& ps = *o.AddComponent<ParticleSystem>();
     ps.playOnAwake = false;
     ps.shape.type = ParticleShapeType::Point;
     ps.startSpeed = 0;

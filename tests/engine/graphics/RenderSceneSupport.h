@@ -59,7 +59,7 @@ protected:
     Camera& MakeCamera(const std::string& name, float size, Color background) {
         GameObject& o = rt().Create(name);
         o.transform().SetPosition({0, 0, -10});
-        auto& camera = o.AddComponent<Camera>();
+        auto& camera = *o.AddComponent<Camera>();
         camera.orthographicSize = size;
         camera.backgroundColor = background;
         return camera;
@@ -74,7 +74,7 @@ protected:
         sprite->width = 4;
         sprite->height = 4;
         sprite->pixelsPerUnit = 4 / worldSize;
-        auto& renderer = o.AddComponent<SpriteRenderer>();
+        auto& renderer = *o.AddComponent<SpriteRenderer>();
         renderer.sprite = sprite;
         renderer.color = color;
         return renderer;

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
@@ -40,14 +43,63 @@ TEST_F(InputSystemTest, KeyIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
     EXPECT_FALSE(Input::GetKey(KeyCode::A));
 }
 
-TEST_F(InputSystemTest, TapWithinOneFrameIsSeenAsDownAndUpButNotHeld) {
-    input.Queue(InputEvent::PointerDown(0, {10, 20}));
-    input.Queue(InputEvent::PointerUp(0, {12, 22}));
-    rt.frame();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::mousePosition(), (Vector3{12, 22, 0}));
+TEST_F(InputSystemTest, TapShorterThanAFrameIsDownAndHeldThenUpInTheNextFrame) {
+    struct Case {
+        const char* what;
+        InputEvent press;
+        InputEvent release;
+        std::function<bool()> down, held, up;
+    };
+    const std::vector<Case> cases = {
+        {"mouse button", InputEvent::PointerDown(0, {10, 20}), InputEvent::PointerUp(0, {12, 22}),
+         [] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButton(0); },
+         [] { return Input::GetMouseButtonUp(0); }},
+        {"key", InputEvent::KeyDown(KeyCode::Space), InputEvent::KeyUp(KeyCode::Space),
+         [] { return Input::GetKeyDown(KeyCode::Space); },
+         [] { return Input::GetKey(KeyCode::Space); },
+         [] { return Input::GetKeyUp(KeyCode::Space); }},
+        {"touch", InputEvent::TouchDown(5, {30, 40}), InputEvent::TouchUp(5, {31, 41}),
+         [] { return Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Began; },
+         [] { return Input::touchCount() == 1; },
+         [] { return Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Ended; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.Queue(c.press);
+        input.Queue(c.release);
+        rt.frame();
+        EXPECT_TRUE(c.down());
+        EXPECT_TRUE(c.held());
+        EXPECT_FALSE(c.up());
+        rt.frame();
+        EXPECT_FALSE(c.down());
+        EXPECT_TRUE(c.up());
+        rt.frame();
+        EXPECT_FALSE(c.down());
+        EXPECT_FALSE(c.held());
+        EXPECT_FALSE(c.up());
+    }
+    EXPECT_EQ(Input::mousePosition(), (Vector3{31, 41, 0})) << "the touch drove the pointer";
+}
+
+TEST_F(InputSystemTest, TwoTapsInOneFrameAreTwoPressesInOrderAndMovesKeepTheirPlace) {
+    input.Queue(InputEvent::PointerDown(0, {1, 1}));
+    input.Queue(InputEvent::PointerUp(0, {2, 2}));
+    input.Queue(InputEvent::PointerDown(0, {3, 3}));
+    input.Queue(InputEvent::PointerUp(0, {4, 4}));
+    input.Queue(InputEvent::KeyDown(KeyCode::A));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        rt.frame();
+        std::string frame = Input::GetMouseButtonDown(0) ? "down" : "";
+        if (Input::GetMouseButtonUp(0)) frame += "up";
+        seen.push_back(frame);
+        if (i == 0) {
+            EXPECT_TRUE(Input::GetKeyDown(KeyCode::A)) << "other sources are not held back";
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "down", "up", ""}));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{4, 4, 0}));
     EXPECT_FALSE(Input::GetMouseButtonDown(1));
     EXPECT_FALSE(Input::GetMouseButtonDown(7));
 }
@@ -129,7 +181,7 @@ TEST_F(InputSystemTest, PointerWorldPositionGoesThroughTheMainCamera) {
     GameObject& cam = rt.Create("cam");
     cam.tag = "MainCamera";
     cam.transform().SetPosition({2, 1, -10});
-    cam.AddComponent<Camera>().orthographicSize = 3;
+    cam.AddComponent<Camera>()->orthographicSize = 3;
     input.Queue(InputEvent::PointerMove({600, 450}));
     rt.frame();
     Vector3 world = Input::mouseWorldPosition();

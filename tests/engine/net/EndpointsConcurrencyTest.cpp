@@ -8,11 +8,13 @@
 
 #include "engine/net/Endpoints.h"
 #include "engine/testing/ScratchFolder.h"
+#include "engine/testing/TestRuntime.h"
 
 namespace engine {
 namespace {
 
 TEST(EndpointsConcurrencyTest, ReadsWhileSettingsChangeSeeOnlyWholeValues) {
+    testing::TestRuntime rt;
     testing::ScratchFolder folder;
     const auto file = folder / "endpoints.json";
     testing::ScratchFolder::Write(file, R"({"hosts": {"analytics": "https://file.test"}})");

@@ -5,10 +5,12 @@
 #include <ostream>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/testing/ScratchFolder.h"
+#include "engine/testing/TestRuntime.h"
 
 namespace engine {
 namespace {
@@ -34,6 +36,7 @@ protected:
         return file;
     }
 
+    std::unique_ptr<testing::TestRuntime> rt_ = std::make_unique<testing::TestRuntime>();
     ScratchFolder folder_;
 };
 
@@ -101,6 +104,23 @@ TEST_F(EndpointsTest, SettingTheConfigFileAgainRereadsIt) {
     ScratchFolder::Write(file, R"({"hosts": {"analytics": "https://two.test"}})");
     Endpoints::SetConfigFile(file);
     EXPECT_EQ(Endpoints::Host("analytics"), "https://two.test");
+}
+
+TEST_F(EndpointsTest, OverridesAndTheFileChoiceBelongToTheRuntime) {
+    ::setenv("MIXSIP_HOST_ANALYTICS", "https://env.test", 1);
+    Endpoints::SetOverride("analytics", "https://override.test");
+    Endpoints::SetConfigFile(ConfigFile(R"({"hosts": {"config": "https://file.test"}})"));
+    rt_.reset();
+    {
+        // Without a runtime there is nothing to keep a change in.
+        LogCapture log;
+        Endpoints::SetOverride("analytics", "https://lost.test");
+        EXPECT_TRUE(log.Contains("no runtime"));
+        EXPECT_EQ(Endpoints::Host("analytics"), "https://env.test");
+    }
+    rt_ = std::make_unique<testing::TestRuntime>();
+    EXPECT_EQ(Endpoints::Host("analytics"), "https://env.test");
+    EXPECT_EQ(Endpoints::Host("config"), "");
 }
 
 struct MalformedCase {

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -29,6 +30,8 @@ class HttpDownloadTest : public ::testing::Test {
 protected:
     static constexpr std::size_t kFileSize = 512 * 1024;
     static constexpr std::size_t kChunk = 16 * 1024;
+    static constexpr std::size_t kPiece = 1024;
+    static constexpr std::size_t kTrickled = 12 * kPiece;
 
     void SetUp() override {
         auto& routes = server_.Routes();
@@ -43,6 +46,19 @@ protected:
         routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such recipe", "text/plain");
+        });
+        // The whole file in small pieces, one every 100 ms: slow, but never stalled.
+        routes.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                kTrickled, "application/octet-stream",
+                [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset > 0 && release_.wait_for(std::chrono::milliseconds(100)) ==
+                                          std::future_status::ready) {
+                        return false;
+                    }
+                    sink.write(content_.data() + offset, std::min(kTrickled - offset, kPiece));
+                    return true;
+                });
         });
         // Sends half the file, then stalls until the test ends.
         routes.Get("/half", [this](const httplib::Request&, httplib::Response& res) {
@@ -119,6 +135,7 @@ protected:
             *c.path ? server_.Url(c.path) : testing::LocalUrl(testing::ClosedPort(), "/any");
         HttpOptions options;
         options.TimeoutSeconds = 0.3;
+        options.StallSeconds = 0.5;
         return HttpClient::Shared().Download(url, destination, {}, options);
     }
 };
@@ -144,6 +161,79 @@ INSTANTIATE_TEST_SUITE_P(Failures, HttpDownloadFailureTest,
                                            FailureCase{"StallsHalfway", "/half", "timed out"},
                                            FailureCase{"NoServer", "", "could not connect"}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// A download is bounded by stalls, not by its length: the request's time-out only covers
+// connecting, so a file on a slow line arrives however long it takes.
+TEST_F(HttpDownloadTest, SlowDownloadOutlastsTheRequestTimeOutWhileBytesKeepComing) {
+    const auto destination = folder_ / "slow.bin";
+    HttpOptions options;
+    options.TimeoutSeconds = 0.3;
+    options.StallSeconds = 1;
+    const auto started = std::chrono::steady_clock::now();
+    const HttpResponse response =
+        HttpClient::Shared().Download(server_.Url("/trickle"), destination, {}, options);
+    ASSERT_TRUE(response.Ok) << response.Error;
+    EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(600));
+    EXPECT_EQ(ScratchFolder::Read(destination), content_.substr(0, kTrickled));
+}
+
+// A listener whose backlog is full: the kernel drops further connection attempts, so a client
+// stays in its connect phase.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        for (int& client : fillers_) {
+            client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        }
+    }
+    ~FullListener() {
+        for (int client : fillers_) ::close(client);
+        ::close(listener_);
+    }
+    int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int fillers_[3] = {-1, -1, -1};
+    int port_ = 0;
+};
+
+TEST_F(HttpDownloadTest, ConnectingIsBoundedByTheRequestTimeOut) {
+    FullListener full;
+    HttpOptions options;
+    options.TimeoutSeconds = 0.5;
+    options.StallSeconds = 30;
+    const auto started = std::chrono::steady_clock::now();
+    const HttpResponse response = HttpClient::Shared().Download(
+        testing::LocalUrl(full.Port(), "/x"), folder_ / "x.bin", {}, options);
+    EXPECT_FALSE(response.Ok);
+    EXPECT_NE(response.Error.find("timed out"), std::string::npos) << response.Error;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST_F(HttpDownloadTest, AbortCheckCutsATransferShort) {
+    HttpOptions options;
+    options.StallSeconds = 10;
+    std::atomic<int> asked{0};
+    options.ShouldAbort = [&] { return ++asked > 1; };
+    const auto started = std::chrono::steady_clock::now();
+    const HttpResponse response =
+        HttpClient::Shared().Download(server_.Url("/half"), folder_ / "half.bin", {}, options);
+    EXPECT_FALSE(response.Ok);
+    EXPECT_EQ(response.Error, "cancelled");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(folder_.FileNames().empty());
+}
 
 TEST_F(HttpDownloadTest, ThrowingProgressCallbackCancelsAndLeavesNoFile) {
     const auto destination = folder_ / "recipes.bin";

@@ -133,7 +133,7 @@ TEST(PhysicsCollider, ConcavePolygonHoldsABallOnEachArm) {
     engine::testing::TestRuntime rt;
     GameObject& cup = GameObject::Create("cup");
     // A U shape: the ball dropped into it lands on the floor, between the arms.
-    cup.AddComponent<PolygonCollider2D>().SetPoints(
+    cup.AddComponent<PolygonCollider2D>()->SetPoints(
         {{-2, 0}, {2, 0}, {2, 3}, {1.5f, 3}, {1.5f, 0.5f}, {-1.5f, 0.5f}, {-1.5f, 3}, {-2, 3}});
     GameObject& ball = MakeBall("ball", {0, 4}, 0.4f);
     GameObject& onArm = MakeBall("arm", {1.75f, 5}, 0.2f);
@@ -146,9 +146,9 @@ TEST(PhysicsCollider, DegenerateShapesAreLeftOutWithAWarning) {
     engine::testing::TestRuntime rt;
     LogCapture log;
     GameObject& flat = GameObject::Create("flat");
-    flat.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {1, 0}, {2, 0}});
+    flat.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}, {2, 0}});
     GameObject& tiny = GameObject::Create("tiny");
-    tiny.AddComponent<BoxCollider2D>().SetSize({0, 0});
+    tiny.AddComponent<BoxCollider2D>()->SetSize({0, 0});
     rt.advance(0.1, kStep);
     EXPECT_TRUE(log.Contains("too small to simulate"));
     EXPECT_FALSE(tiny.GetComponent<BoxCollider2D>()->IsSimulated());
@@ -176,7 +176,7 @@ TEST(PhysicsCollider, ACopiedBodyIsSimulatedOnItsOwn) {
     engine::testing::TestRuntime rt;
     PhysicsWorld::Get().SetGravity({0, 0});
     GameObject& ball = MakeBall("ball", {0, 0});
-    GameObject& copy = Instantiate(ball);
+    GameObject& copy = *Instantiate(ball);
     copy.transform().SetPosition({5, 0, 0});
     copy.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
     rt.advance(1, kStep);

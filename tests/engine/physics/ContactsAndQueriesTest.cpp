@@ -21,8 +21,8 @@ TEST(PhysicsContacts, CollisionBeginReachesBothObjectsWithPointsAndTheOtherColli
     engine::testing::TestRuntime rt;
     GameObject& ball = MakeBall("ball", {0, 1});
     GameObject& ground = MakeWall("ground", {0, -0.5f}, {10, 1});
-    auto& ballProbe = ball.AddComponent<ContactProbe>();
-    auto& groundProbe = ground.AddComponent<ContactProbe>();
+    auto& ballProbe = *ball.AddComponent<ContactProbe>();
+    auto& groundProbe = *ground.AddComponent<ContactProbe>();
     rt.advance(1.5, kStep);
     ASSERT_EQ(ballProbe.collisions.size(), 1u);
     const Collision2D& c = ballProbe.collisions[0];
@@ -41,7 +41,7 @@ TEST(PhysicsContacts, AHandlerMayDestroyObjectsDuringDelivery) {
     GameObject& ball = MakeBall("ball", {0, 1});
     MakeWall("ground", {0, -0.5f}, {10, 1});
     Ref<GameObject> ref(ball);
-    ball.AddComponent<ContactProbe>().destroySelfOnCollision = true;
+    ball.AddComponent<ContactProbe>()->destroySelfOnCollision = true;
     rt.advance(1.5, kStep);
     EXPECT_FALSE(ref);
 }
@@ -68,8 +68,8 @@ TEST(PhysicsContacts, CallbackLayersChooseWhichSideHearsAContactAndNobodyHearing
         GameObject& ground = MakeWall("ground", {0, -0.5f}, {10, 1});
         ball.GetComponent<CircleCollider2D>()->SetCallbackLayers(c.ballHears);
         ground.GetComponent<BoxCollider2D>()->SetCallbackLayers(c.groundHears);
-        auto& ballProbe = ball.AddComponent<ContactProbe>();
-        auto& groundProbe = ground.AddComponent<ContactProbe>();
+        auto& ballProbe = *ball.AddComponent<ContactProbe>();
+        auto& groundProbe = *ground.AddComponent<ContactProbe>();
         rt.advance(1.5, kStep);
         EXPECT_EQ(ballProbe.log, c.ballEnters ? std::vector<std::string>{"enter:ground"}
                                               : std::vector<std::string>{});
@@ -82,7 +82,7 @@ TEST(PhysicsContacts, CallbackLayersChooseWhichSideHearsAContactAndNobodyHearing
 TEST(PhysicsContacts, EachDeliveryCarriesItsOwnContactPoints) {
     engine::testing::TestRuntime rt;
     GameObject& ground = MakeWall("ground", {0, -0.5f}, {20, 1});
-    auto& probe = ground.AddComponent<ContactProbe>();
+    auto& probe = *ground.AddComponent<ContactProbe>();
     MakeBall("near", {-4, 1});
     MakeBall("far", {5, 3});
     rt.advance(2, kStep);
@@ -99,7 +99,7 @@ TEST(PhysicsContacts, TriggersReportEnterAndExitIncludingDeactivationInside) {
     PhysicsWorld::Get().SetGravity({0, 0});
     GameObject& area = MakeWall("area", {3, 0}, {2, 2});
     area.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
-    auto& probe = area.AddComponent<ContactProbe>();
+    auto& probe = *area.AddComponent<ContactProbe>();
     GameObject& a = MakeBall("a", {0, 0}, 0.2f);
     a.GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
     GameObject& b = MakeBall("b", {3, 0}, 0.2f);

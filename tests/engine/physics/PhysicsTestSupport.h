@@ -42,7 +42,7 @@ inline engine::GameObject& MakeBall(const std::string& name, engine::Vector2 at,
     engine::GameObject& o = engine::GameObject::Create(name);
     o.transform().SetPosition({at.x, at.y, 0});
     o.AddComponent<engine::Rigidbody2D>();
-    o.AddComponent<engine::CircleCollider2D>().SetRadius(radius);
+    o.AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
     return o;
 }
 
@@ -50,7 +50,7 @@ inline engine::GameObject& MakeWall(const std::string& name, engine::Vector2 at,
                                     engine::Vector2 size) {
     engine::GameObject& o = engine::GameObject::Create(name);
     o.transform().SetPosition({at.x, at.y, 0});
-    o.AddComponent<engine::BoxCollider2D>().SetSize(size);
+    o.AddComponent<engine::BoxCollider2D>()->SetSize(size);
     return o;
 }
 

@@ -5,14 +5,18 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/gles/EglHeadless.h"
 #include "engine/render/gles/GlesDevice.h"
+#include "engine/render/sdl/VideoDriver.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/ScopedVariable.h"
 
 namespace engine {
 namespace {
 
 using engine::rendertest::PixelNear;
+using engine::rendertest::ScopedVariable;
 
 class SdlWindowTest : public ::testing::Test {
 protected:
@@ -64,6 +68,62 @@ TEST_F(SdlWindowTest, PumpHandsEveryEventToTheCallerAndReportsQuit) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window_->PumpEvents(collect));
     EXPECT_TRUE(window_->QuitRequested());
+}
+
+struct DisplayCase {
+    const char* name;
+    const char* display;
+    const char* wayland;
+    const char* driver;
+    bool missing;
+};
+
+TEST(MissingDisplayReasonTest, OnlyARealDisplayOrANamedRealDriverIsTrusted) {
+    const DisplayCase cases[] = {
+        {"X display", ":0", "", "", false},
+        {"Wayland display", "", "wayland-0", "", false},
+        {"nothing", "", "", "", true},
+        {"real driver named on a console", "", "", "kmsdrm", false},
+        {"virtual driver named despite a display", ":0", "", "offscreen", true},
+        {"dummy", "", "", "dummy", true},
+        {"list with a real driver", "", "", "offscreen,x11", false},
+        {"list of virtual drivers", ":0", "", "dummy,offscreen", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!MissingDisplayReason(c.display, c.wayland, c.driver).empty(), c.missing)
+            << c.name;
+    }
+}
+
+class NoDisplayTest : public ::testing::Test {
+protected:
+    ScopedVariable display_{"DISPLAY"};
+    ScopedVariable wayland_{"WAYLAND_DISPLAY"};
+    ScopedVariable driver_{"SDL_VIDEODRIVER"};
+};
+
+TEST_F(NoDisplayTest, WithoutADisplayTheWindowRefusesAtOnceAndLeavesTheWordsToTheCaller) {
+    display_.Unset();
+    wayland_.Unset();
+    driver_.Unset();
+    LogCapture log;
+    SdlWindow window;
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(window.NoDisplay());
+    EXPECT_NE(window.FailureReason().find("DISPLAY"), std::string::npos);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(NoDisplayTest, AFallBackToADriverThatShowsNothingIsRefused) {
+    // x11 is tried first and finds no server; SDL then settles on offscreen.
+    display_.Unset();
+    wayland_.Unset();
+    driver_.Set("x11,offscreen");
+    SdlWindow window;
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(window.NoDisplay()) << window.FailureReason();
+    EXPECT_NE(window.FailureReason().find("offscreen"), std::string::npos)
+        << window.FailureReason();
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullDevice.h"
+#include "engine/testing/TestRuntime.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/ScopedVariable.h"
 
 namespace engine {
 namespace {
@@ -91,17 +92,33 @@ TEST_F(ShaderLibraryTest, MissingFileOrUnsafeNameIsLoggedOnceAndGivesAnInvalidSh
     EXPECT_EQ(device_.Counts().shadersCreated, 0);
 }
 
-TEST(ShaderLibraryRoot, ContentFolderComesFromTheEnvironmentWhenSet) {
-    const char* previous = std::getenv("MIXSIP_CONTENT_DIR");
-    std::optional<std::string> saved =
-        previous ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("MIXSIP_CONTENT_DIR", "/somewhere/content", 1);
+using engine::rendertest::ScopedVariable;
+
+TEST(ShaderLibraryRoot, TheProgramsContentRootWinsOverTheEnvironment) {
+    ScopedVariable content("MIXSIP_CONTENT_DIR");
+    content.Unset();
+    testing::TestRuntime rt;
+    EXPECT_EQ(ShaderLibrary::DefaultShaderRoot(), std::filesystem::path());
+    content.Set("/somewhere/content");
     EXPECT_EQ(ShaderLibrary::DefaultShaderRoot(),
               std::filesystem::path("/somewhere/content/shaders"));
-    unsetenv("MIXSIP_CONTENT_DIR");
+    Application::SetContentRoot("/installed/share/content");
     EXPECT_EQ(ShaderLibrary::DefaultShaderRoot(),
-              std::filesystem::path(MIXSIP_SOURCE_DIR "/content/shaders"));
-    if (saved) setenv("MIXSIP_CONTENT_DIR", saved->c_str(), 1);
+              std::filesystem::path("/installed/share/content/shaders"));
+}
+
+TEST(ShaderLibraryRoot, WithoutAContentRootShadersAreSkippedWithOneLineEach) {
+    ScopedVariable content("MIXSIP_CONTENT_DIR");
+    content.Unset();
+    testing::TestRuntime rt;
+    NullDevice device;
+    ShaderLibrary library(device);
+    LogCapture log;
+    EXPECT_FALSE(library.Get("fluid")->IsValid());
+    EXPECT_FALSE(library.Get("fluid")->IsValid());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no content root"));
+    EXPECT_EQ(device.Counts().shadersCreated, 0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct Trace {
 class RoutineTest : public ::testing::Test {
 protected:
     TestRuntime rt;
-    Host& host = rt.Create("host").AddComponent<Host>();
+    Host& host = *rt.Create("host").AddComponent<Host>();
     Trace trace;
 };
 
@@ -125,7 +125,7 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterDeferredDestruction) {
             if (onUpdate) std::exchange(onUpdate, {})();
         }
     };
-    auto& s = rt.Create("starter").AddComponent<Starter>();
+    auto& s = *rt.Create("starter").AddComponent<Starter>();
     s.onUpdate = [&] { s.StartCoroutine(r()); };
     rt.frame();  // Start
     rt.frame();  // Update starts the routine; end of frame sees the object gone
@@ -186,7 +186,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndDoesNothing) {
 }
 
 TEST_F(RoutineTest, RoutineCanStopItselfAndStartOthersOnAnotherObject) {
-    Host& other = rt.Create("other").AddComponent<Host>();
+    Host& other = *rt.Create("other").AddComponent<Host>();
     int otherRan = 0;
     auto onOther = [&]() -> Routine {
         ++otherRan;

@@ -9,20 +9,17 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/settings/MemorySettingsStore.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
 namespace {
 
-// Leaves the facade as the test found it.
+// The store belongs to a runtime, so each case starts with a fresh one.
 class SettingsFacadeTest : public ::testing::Test {
 protected:
-    SettingsFacadeTest() : previous_(Settings::Use(nullptr)) {}
-    ~SettingsFacadeTest() override { Settings::Use(std::move(previous_)); }
-
-private:
-    std::unique_ptr<SettingsStore> previous_;
+    Runtime runtime_;
 };
 
 TEST_F(SettingsFacadeTest, WorksInMemoryBeforeAnyStoreIsInstalled) {
@@ -52,6 +49,33 @@ TEST_F(SettingsFacadeTest, ForwardsToTheInstalledStoreAndHandsBackThePreviousOne
     EXPECT_EQ(previous.get(), firstAddress);
     EXPECT_FALSE(Settings::HasKey("coins"));
     EXPECT_EQ(previous->GetInt("coins"), 1);
+}
+
+// Records when it is destroyed, so a test sees who owns it.
+class ProbeStore : public MemorySettingsStore {
+public:
+    explicit ProbeStore(bool& destroyed) : destroyed_(destroyed) {}
+    ~ProbeStore() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+TEST(SettingsRuntimeTest, AStoreGoesWithItsRuntimeAndANewRuntimeStartsEmpty) {
+    bool destroyed = false;
+    {
+        Runtime first;
+        Settings::Use(std::make_unique<ProbeStore>(destroyed));
+        Settings::SetInt("coins", 9);
+        {
+            Runtime second;
+            EXPECT_FALSE(Settings::HasKey("coins"));
+            Settings::SetInt("coins", 1);
+        }
+        EXPECT_EQ(Settings::GetInt("coins"), 9) << "the inner runtime kept its own";
+        EXPECT_FALSE(destroyed);
+    }
+    EXPECT_TRUE(destroyed);
 }
 
 // Sets the variables of one case and restores the real ones afterwards.

@@ -117,20 +117,64 @@ TEST_F(SqliteSettingsRecoveryTest, DamagedHalfOfADatabaseIsCaught) {
     EXPECT_TRUE(SettingsFolder::Read(aside) == bytes) << "kept byte for byte";
 }
 
-TEST_F(SqliteSettingsRecoveryTest, ADatabaseOfAnotherShapeIsMovedAsideNotChanged) {
+TEST_F(SqliteSettingsRecoveryTest, ADamagedPageIsReportedOnOneLine) {
+    {
+        auto store = SqliteSettingsStore::Open(file);
+        for (int i = 0; i < 300; ++i)
+            store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    // A broken page header: SQLite opens the file and its check reports the page on a line
+    // of its own.
+    std::string bytes = SettingsFolder::Read(file);
+    ASSERT_GT(bytes.size(), 6u * 4096);
+    bytes.replace(5 * 4096, 8, RandomBytes(8));
+    SettingsFolder::Write(file, bytes);
+
+    LogCapture log;
+    auto store = SqliteSettingsStore::Open(file);
+    EXPECT_TRUE(store->IsPersistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Page 6")) << log.Lines()[0].text;
+    EXPECT_EQ(log.Lines()[0].text.find('\n'), std::string::npos) << log.Lines()[0].text;
+    EXPECT_TRUE(SettingsFolder::Read(aside) == bytes) << "kept byte for byte";
+}
+
+struct ForeignDatabase {
+    const char* name;
+    const char* sql;
+    friend void PrintTo(const ForeignDatabase& d, std::ostream* os) { *os << d.name; }
+};
+
+class ForeignDatabaseTest : public SqliteSettingsRecoveryTest,
+                            public ::testing::WithParamInterface<ForeignDatabase> {};
+
+TEST_P(ForeignDatabaseTest, IsMovedAsideUnchangedWithOneLine) {
     {
         OtherConnection other(file);
-        ASSERT_TRUE(other.Exec("CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')"));
+        ASSERT_TRUE(other.Exec(GetParam().sql));
     }
     const std::string before = SettingsFolder::Read(file);
     LogCapture log;
     auto store = SqliteSettingsStore::Open(file);
     EXPECT_TRUE(store->IsPersistent());
-    EXPECT_EQ(ErrorsNaming(log, file.string()), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains(file.string()));
+    EXPECT_TRUE(log.Contains(aside.string()));
     EXPECT_TRUE(SettingsFolder::Read(aside) == before) << "kept byte for byte";
     store->SetInt("coins", 1);
     EXPECT_EQ(store->GetInt("coins"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ForeignDatabaseTest,
+                         ::testing::Values(
+                             ForeignDatabase{
+                                 "PrefsOfAnotherShape",
+                                 "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')"},
+                             ForeignDatabase{"TablesButNoPrefs",
+                                             "CREATE TABLE scores (player TEXT, points INTEGER);"
+                                             "INSERT INTO scores VALUES ('mia', 12)"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SqliteSettingsRecoveryTest, AFolderInPlaceOfTheFileIsMovedAside) {
     std::filesystem::create_directories(file / "inside");

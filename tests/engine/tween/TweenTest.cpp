@@ -43,7 +43,7 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsAdvancingWithTheNextOne) {
         }
     };
     float value = -1;
-    rt.Create("s").AddComponent<Starter>().value = &value;
+    rt.Create("s").AddComponent<Starter>()->value = &value;
     rt.frame(0.1);
     EXPECT_FLOAT_EQ(value, -1);
     rt.frame(0.1);
