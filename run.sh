@@ -2,12 +2,42 @@
 # Installs, builds and starts the game. Arguments go to the game (./run.sh --help lists them).
 # Without arguments: the LiquidLab sandbox in a window, or, without a display, the built-in demos
 # played headlessly, with screenshots saved in out/.
+#   ./run.sh --dev-services [game arguments]   the game against the local development server,
+#                                              whose record is out/devserver.jsonl
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target mixsip
 GAME=./build/app/mixsip
+
+if [ "${1:-}" = "--dev-services" ]; then
+    shift
+    cmake --build build -j "$(nproc)" --target mixsip mixsip-devserver
+    mkdir -p out
+    ./build/tools/mixsip-devserver --record out/devserver.jsonl \
+        --endpoints-file out/endpoints.json >out/devserver.url &
+    SERVER=$!
+    # A background job ignores SIGINT, so the server is stopped with SIGTERM.
+    trap 'kill -TERM "$SERVER" 2>/dev/null; wait "$SERVER" 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do
+        grep -q "listening on" out/devserver.url 2>/dev/null && break
+        kill -0 "$SERVER" 2>/dev/null || { echo "the development server did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+    echo "Development server: $(cat out/devserver.url); its record is out/devserver.jsonl"
+    if [ $# -eq 0 ]; then
+        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            set -- --scene LiquidLab
+        else
+            # 20 s of play: the send queue flushes every 15 s.
+            set -- --headless --scene LiquidLab --frames 1200
+        fi
+    fi
+    MIXSIP_ENDPOINTS_FILE=out/endpoints.json "$GAME" "$@"
+    exit $?
+fi
+
+cmake --build build -j "$(nproc)" --target mixsip
 
 if [ $# -gt 0 ]; then
     exec "$GAME" "$@"
