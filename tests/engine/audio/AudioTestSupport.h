@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/testing/TestRuntime.h"
 
 namespace engine::audiotest {
 
 constexpr int kRate = 48000;
+constexpr double kFrame = 1.0 / 60;  // 800 samples at 48 kHz
 
 inline std::shared_ptr<AudioClip> Sine(double hz, double seconds, float amplitude = 1,
                                        int rate = kRate) {
@@ -65,5 +71,25 @@ inline int ZeroCrossings(std::span<const float> s) {
 inline float SineSlope(double hz, float peak) {
     return static_cast<float>(2 * std::numbers::pi * hz / kRate) * peak;
 }
+
+/// A test runtime with an audio system on one output, and silent sources made on it.
+template <AudioOutput Output>
+class AudioTest : public ::testing::Test {
+protected:
+    AudioTest() : audio(AudioSystem::Install(Output)) {}
+
+    AudioSource& Source(std::shared_ptr<AudioClip> clip = nullptr) {
+        auto& source = *rt.Create("source").AddComponent<AudioSource>();
+        source.playOnAwake = false;
+        source.clip = std::move(clip);
+        return source;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) rt.frame(kFrame);
+    }
+
+    engine::testing::TestRuntime rt;
+    AudioSystem& audio;
+};
 
 }  // namespace engine::audiotest

@@ -12,25 +12,13 @@
 namespace engine::audiotest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;  // 800 samples at 48 kHz
 constexpr size_t kFrameSamples = 800;
 // 7.25 periods a frame: every fourth frame boundary from the first falls on a crest, where a hard
 // cut would leave the largest step.
 constexpr double kCrestHz = 435;
 
-class LoopbackOutputTest : public ::testing::Test {
+class LoopbackOutputTest : public AudioTest<AudioOutput::Loopback> {
 protected:
-    LoopbackOutputTest() : audio(AudioSystem::Install(AudioOutput::Loopback)) {}
-
-    AudioSource& Source(std::shared_ptr<AudioClip> clip = nullptr) {
-        auto& source = *rt.Create("source").AddComponent<AudioSource>();
-        source.playOnAwake = false;
-        source.clip = std::move(clip);
-        return source;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) rt.frame(kFrame);
-    }
     std::vector<float> Heard() const { return Left(audio.rendered()); }
 
     /// The left-channel peak of a full-scale mono sine: the output's pan gain.
@@ -44,9 +32,6 @@ protected:
         audio.ClearRendered();
         return peak;
     }
-
-    engine::testing::TestRuntime rt;
-    AudioSystem& audio;
 };
 
 TEST_F(LoopbackOutputTest, TheLoopbackOutputOpens) {

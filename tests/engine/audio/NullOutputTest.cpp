@@ -11,25 +11,7 @@
 namespace engine::audiotest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class NullOutputTest : public ::testing::Test {
-protected:
-    NullOutputTest() : audio(AudioSystem::Install(AudioOutput::Null)) {}
-
-    AudioSource& Source(std::shared_ptr<AudioClip> clip = nullptr) {
-        auto& source = *rt.Create("source").AddComponent<AudioSource>();
-        source.playOnAwake = false;
-        source.clip = std::move(clip);
-        return source;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) rt.frame(kFrame);
-    }
-
-    engine::testing::TestRuntime rt;
-    AudioSystem& audio;
-};
+using NullOutputTest = AudioTest<AudioOutput::Null>;
 
 TEST_F(NullOutputTest, AOneSecondClipPlaysForOneSecondOfFrames) {
     AudioSource& source = Source(Sine(440, 1));

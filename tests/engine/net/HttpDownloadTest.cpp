@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/testing/ScratchFolder.h"
 #include "tests/engine/net/LocalHttpServer.h"
+#include "tests/engine/net/LoopbackListener.h"
 
 namespace engine {
 namespace {
@@ -182,15 +183,10 @@ TEST_F(HttpDownloadTest, SlowDownloadOutlastsTheRequestTimeOutWhileBytesKeepComi
 class FullListener {
 public:
     FullListener() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 0);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        engine::testing::LoopbackListener listener = engine::testing::ListenOnLoopback(0);
+        listener_ = listener.socket;
+        port_ = listener.port;
+        sockaddr_in address = engine::testing::LoopbackAddress(port_);
         for (int& client : fillers_) {
             client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
             ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/engine/net/LoopbackListener.h"
+
 namespace engine::testing {
 
 // Answers every connection on 127.0.0.1 with fixed bytes, for status lines a regular
@@ -15,15 +17,9 @@ namespace engine::testing {
 class RawHttpResponder {
 public:
     explicit RawHttpResponder(std::string reply) : reply_(std::move(reply)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 8);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        LoopbackListener listener = ListenOnLoopback(8);
+        listener_ = listener.socket;
+        port_ = listener.port;
         thread_ = std::thread([this] { Serve(); });
     }
     ~RawHttpResponder() {
