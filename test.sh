@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test.
 #   ./test.sh             regular build in build/
-#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviourSanitizer in build-asan/
+#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviourSanitizer, built with clang++, in
+#                         build-asan/
 #   ./test.sh --tsan      ThreadSanitizer on the threaded tests in build-tsan/
 #   ./test.sh --clang     the whole suite built with clang++ in build-clang/
 set -euo pipefail
@@ -12,16 +13,18 @@ cd "$(dirname "$0")"
 
 MODE="${1:-}"
 JOBS="$(nproc)"
-# The checking builds compile at -O1: they build faster, and the sanitizers are at their best there.
-CHECKING=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g")
+# The checking builds compile at -O1, where the sanitizers are at their best, and batch each
+# library's sources; the regular build keeps one file per unit, so a missing include shows there.
+CHECKING=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g"
+          -DMIXSIP_UNITY=ON -DMIXSIP_BUILD_BENCH=OFF)
+CLANG=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 EXTRA=()
 case "$MODE" in
     "")         DIR=build;       SAN="";      LABEL="" ;;
-    --sanitize) DIR=build-asan;  SAN=address; LABEL=""; EXTRA=("${CHECKING[@]}") ;;
+    # The sanitizer build is also the second compiler's build of the whole suite.
+    --sanitize) DIR=build-asan;  SAN=address; LABEL="";        EXTRA=("${CLANG[@]}" "${CHECKING[@]}") ;;
     --tsan)     DIR=build-tsan;  SAN=thread;  LABEL="threads"; EXTRA=("${CHECKING[@]}") ;;
-    --clang)    DIR=build-clang; SAN="";      LABEL=""
-                EXTRA=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DMIXSIP_BUILD_BENCH=OFF
-                       "${CHECKING[@]}") ;;
+    --clang)    DIR=build-clang; SAN="";      LABEL="";        EXTRA=("${CLANG[@]}" "${CHECKING[@]}") ;;
     *) echo "usage: $0 [--sanitize|--tsan|--clang]" >&2; exit 2 ;;
 esac
 

@@ -16,34 +16,34 @@ struct ConfigState {
     ZEvent onUpdateFromNet;
 };
 
-ConfigState& State() {
+ConfigState& SharedConfigState() {
     return engine::Service<ConfigState>();
 }
 
 }  // namespace
 
 ZorvanConfig::ConfigCache& ZorvanConfig::Cache() {
-    return State().cache;
+    return SharedConfigState().cache;
 }
 
 std::mutex& ZorvanConfig::Locker() {
-    return State().locker;
+    return SharedConfigState().locker;
 }
 
 ExecState ZorvanConfig::UpdateFromNet() {
-    return State().updateFromNet.load();
+    return SharedConfigState().updateFromNet.load();
 }
 
 void ZorvanConfig::SetUpdateFromNet(ExecState state) {
-    State().updateFromNet.store(state);
+    SharedConfigState().updateFromNet.store(state);
 }
 
 ZEvent& ZorvanConfig::OnUpdateFromNet() {
-    return State().onUpdateFromNet;
+    return SharedConfigState().onUpdateFromNet;
 }
 
 std::string ZorvanConfig::AbTestingString() {
-    ConfigState& state = State();
+    ConfigState& state = SharedConfigState();
     std::lock_guard lock(state.locker);
     if (state.abTestString.empty()) {
         std::string text;
@@ -58,7 +58,7 @@ std::string ZorvanConfig::AbTestingString() {
 }
 
 void ZorvanConfig::ResetAbTestingString() {
-    State().abTestString.clear();
+    SharedConfigState().abTestString.clear();
 }
 
 std::string ConfigValueText(const ConfigMap& value) {

@@ -25,7 +25,7 @@ struct ActionLogState {
     bool subscribed = false;
 };
 
-ActionLogState& State() {
+ActionLogState& SharedActionLogState() {
     return engine::Service<ActionLogState>();
 }
 
@@ -46,7 +46,7 @@ void SubscribeOnce(ActionLogState& state) {
 }  // namespace
 
 ZActionLog::ZActionLog(const std::string& actionName) : BaseZorvanLog("ZActionLog") {
-    ActionLogState& state = State();
+    ActionLogState& state = SharedActionLogState();
     std::lock_guard lock(state.mutex);
     SubscribeOnce(state);
     sessionUid = state.sessionGuid;
@@ -65,18 +65,18 @@ void ZActionLog::Send() {
 }
 
 std::string ZActionLog::SessionGuid() {
-    std::lock_guard lock(State().mutex);
-    return State().sessionGuid;
+    std::lock_guard lock(SharedActionLogState().mutex);
+    return SharedActionLogState().sessionGuid;
 }
 
 std::string ZActionLog::LastAction() {
-    std::lock_guard lock(State().mutex);
-    return State().lastAction;
+    std::lock_guard lock(SharedActionLogState().mutex);
+    return SharedActionLogState().lastAction;
 }
 
 std::int64_t ZActionLog::LastActionTime() {
-    std::lock_guard lock(State().mutex);
-    return State().lastActionTime;
+    std::lock_guard lock(SharedActionLogState().mutex);
+    return SharedActionLogState().lastActionTime;
 }
 
 void ZActionLog::WriteOwn(LogJson& json) const {

@@ -24,13 +24,13 @@ struct MainState {
     std::once_flag stepsRegistered;
 };
 
-MainState& State() {
+MainState& SharedMainState() {
     return engine::Service<MainState>();
 }
 
 // The order here is the order the steps run in.
 void RegisterSteps() {
-    std::call_once(State().stepsRegistered, [] {
+    std::call_once(SharedMainState().stepsRegistered, [] {
         ZGenerics::Register<IZInit>("ZorvanAdvertisingId",
                                     [] { return std::make_shared<ZorvanAdvertisingId>(); });
         ZGenerics::Register<IZInit>("ZorvanSDKInit",
@@ -70,7 +70,7 @@ ExecState ZorvanMain::InitState() {
 }
 
 ZEvent& ZorvanMain::OnInitComplete() {
-    return State().onInitComplete;
+    return SharedMainState().onInitComplete;
 }
 
 engine::Routine ZorvanMain::InitIEnumerator() {

@@ -18,14 +18,14 @@ struct ThreadState {
     engine::Connection pump;
 };
 
-ThreadState& State() {
+ThreadState& SharedThreadState() {
     return engine::Service<ThreadState>();
 }
 
 }  // namespace
 
 void ZThreadService::Init() {
-    ThreadState& state = State();
+    ThreadState& state = SharedThreadState();
     state.mainThread = std::this_thread::get_id();
     ZGameObj::Instance();
     std::lock_guard lock(state.pumpMutex);
@@ -40,7 +40,7 @@ std::optional<std::thread::id> ZThreadService::MainThreadId() {
 }
 
 void ZThreadService::SetMainThreadId(std::optional<std::thread::id> id) {
-    State().mainThread = id.value_or(std::thread::id());
+    SharedThreadState().mainThread = id.value_or(std::thread::id());
 }
 
 bool ZThreadService::IsMainThread() {
@@ -49,7 +49,7 @@ bool ZThreadService::IsMainThread() {
 }
 
 ZActionQueue& ZThreadService::MainThreadActions() {
-    return State().mainThreadActions;
+    return SharedThreadState().mainThreadActions;
 }
 
 void ZThreadService::PumpOne() {
@@ -63,7 +63,7 @@ void ZThreadService::PumpOne() {
 }
 
 void ZThreadService::OnPreContinue() {
-    State().mainThread = std::this_thread::get_id();
+    SharedThreadState().mainThread = std::this_thread::get_id();
 }
 
 }  // namespace publisher_sdk

@@ -20,28 +20,28 @@ struct PlayTime {
     engine::Connection stop;
     engine::Connection resume;
 };
-PlayTime& State() {
+PlayTime& PlayTimeState() {
     return engine::Service<PlayTime>();
 }
 
 void OnStop() {
     PlayTimeCheckService::Sender sender;
     {
-        std::lock_guard lock(State().mutex);
-        sender = State().sender;
+        std::lock_guard lock(PlayTimeState().mutex);
+        sender = PlayTimeState().sender;
     }
-    if (sender) sender(ZTime::CurrentTimeSec() - State().startTime.load());
+    if (sender) sender(ZTime::CurrentTimeSec() - PlayTimeState().startTime.load());
 }
 
 }  // namespace
 
 void PlayTimeCheckService::SetSender(Sender sender) {
-    std::lock_guard lock(State().mutex);
-    State().sender = std::move(sender);
+    std::lock_guard lock(PlayTimeState().mutex);
+    PlayTimeState().sender = std::move(sender);
 }
 
 void PlayTimeCheckService::Init() {
-    PlayTime& state = State();
+    PlayTime& state = PlayTimeState();
     const auto now = ZTime::CurrentTimeSec();
     state.startTime = now;
     state.sessionStart = now;
@@ -49,7 +49,7 @@ void PlayTimeCheckService::Init() {
     std::lock_guard lock(state.mutex);
     state.stop = ZGameObj::OnGameStop().Add(OnStop);
     state.resume =
-        ZGameObj::OnGameContinue().Add([] { State().startTime = ZTime::CurrentTimeSec(); });
+        ZGameObj::OnGameContinue().Add([] { PlayTimeState().startTime = ZTime::CurrentTimeSec(); });
 }
 
 std::int64_t PlayTimeCheckService::SessionStartTime() {

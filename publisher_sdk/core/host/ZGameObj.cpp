@@ -23,14 +23,14 @@ struct HostState {
     std::atomic<bool> applicationRunning{false};
 };
 
-HostState& State() {
+HostState& SharedHostState() {
     return engine::Service<HostState>();
 }
 
 }  // namespace
 
 ZGameObj& ZGameObj::Instance() {
-    HostState& state = State();
+    HostState& state = SharedHostState();
     if (ZGameObj* cached = state.instance.Get()) return *cached;
     engine::GameObject* host = engine::GameObject::Find(HostName);
     if (host == nullptr) host = &engine::GameObject::Create(HostName);
@@ -46,15 +46,15 @@ ZGameObj& ZGameObj::Instance() {
 }
 
 ZEvent& ZGameObj::OnGameStop() {
-    return State().onGameStop;
+    return SharedHostState().onGameStop;
 }
 
 ZEvent& ZGameObj::OnGameContinue() {
-    return State().onGameContinue;
+    return SharedHostState().onGameContinue;
 }
 
 ZEvent& ZGameObj::OnUpdate() {
-    return State().onUpdate;
+    return SharedHostState().onUpdate;
 }
 
 bool ZGameObj::ApplicationRunning() {
@@ -63,7 +63,7 @@ bool ZGameObj::ApplicationRunning() {
 }
 
 void ZGameObj::Awake() {
-    State().applicationRunning = true;
+    SharedHostState().applicationRunning = true;
 }
 
 void ZGameObj::Update() {
@@ -89,7 +89,7 @@ void ZGameObj::OnApplicationFocus(bool focused) {
 }
 
 void ZGameObj::OnApplicationQuit() {
-    State().applicationRunning = false;
+    SharedHostState().applicationRunning = false;
     CheckGameStop();
 }
 
