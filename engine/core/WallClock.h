@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -48,19 +50,24 @@ public:
     std::string ZoneName() const override;
 };
 
-/// A clock that moves only when told to.
+/// A clock that moves only when told to. A test moves it on the main thread while worker threads
+/// read it, so reads and moves are safe across threads.
 class ManualWallClock : public WallClock {
 public:
     explicit ManualWallClock(int64_t utcMilliseconds = 1767225600000, int zoneOffsetSeconds = 0,
                              std::string zoneName = "UTC");
-    int64_t UtcMilliseconds() const override { return utcMs_; }
-    int ZoneOffsetSeconds() const override { return offset_; }
-    std::string ZoneName() const override { return zone_; }
+    int64_t UtcMilliseconds() const override { return utcMs_.load(); }
+    int ZoneOffsetSeconds() const override { return offset_.load(); }
+    std::string ZoneName() const override {
+        std::lock_guard<std::mutex> lock(zoneMutex_);
+        return zone_;
+    }
 
     void SetUtcMilliseconds(int64_t ms) { utcMs_ = ms; }
     /// Sets the time from a UTC calendar date and time.
     void SetUtc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     void SetZone(int offsetSeconds, std::string name) {
+        std::lock_guard<std::mutex> lock(zoneMutex_);
         offset_ = offsetSeconds;
         zone_ = std::move(name);
     }
@@ -68,8 +75,9 @@ public:
     void AdvanceDays(int days) { utcMs_ += static_cast<int64_t>(days) * 86400000; }
 
 private:
-    int64_t utcMs_;
-    int offset_;
+    std::atomic<int64_t> utcMs_;
+    std::atomic<int> offset_;
+    mutable std::mutex zoneMutex_;
     std::string zone_;
 };
 
