@@ -68,6 +68,7 @@ void ZDataPool::SetAside(const std::string& why) {
 
 bool ZDataPool::SaveData() {
     if (keepFile_) return false;
+    std::lock_guard<std::mutex> lock(saveMutex_);
     try {
         nlohmann::json document = nlohmann::json::object();
         for (const auto& [key, text] : cache_.Snapshot()) document[key] = text;

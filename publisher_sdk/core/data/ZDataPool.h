@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -179,6 +180,9 @@ private:
     ZConcurrentDict<std::string, std::string> cache_;
     // The file found at start could not be read: saving would destroy what it holds.
     bool keepFile_ = false;
+    // Saves come from the main thread and from workers (the send queue): one at a time, each
+    // writing the pool as it stands when its turn comes, so the last save holds the newest pool.
+    std::mutex saveMutex_;
 };
 
 }  // namespace publisher_sdk
