@@ -83,6 +83,10 @@ private:
         return [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
     void Add(std::string property, detail::PropertyAccess access);
+    /// A value of several float channels (a vector, a colour), read and written whole.
+    template <class T, class V>
+    void AddChannels(std::string property, int channels, std::function<V(const T&)> get,
+                     std::function<void(T&, V)> set, float& (*channel)(V&, int));
     std::vector<PropertyChannel> ResolveMaterial(GameObject& target, std::string_view uniform,
                                                  detail::MaterialInstances& instances) const;
 
@@ -105,42 +109,38 @@ void AnimationBindings::AddFloat(std::string property, std::function<float(const
     Add(std::move(property), std::move(access));
 }
 
-template <class T>
-void AnimationBindings::AddVector3(std::string property, std::function<Vector3(const T&)> get,
-                                   std::function<void(T&, Vector3)> set) {
+template <class T, class V>
+void AnimationBindings::AddChannels(std::string property, int channels,
+                                    std::function<V(const T&)> get, std::function<void(T&, V)> set,
+                                    float& (*channel)(V&, int)) {
     detail::PropertyAccess access;
     access.accepts = Accepts<T>();
-    access.channels = 3;
-    access.get = [get](Component& c, int ch) {
-        Vector3 v = get(static_cast<T&>(c));
-        return detail::VectorChannel(v, ch);
+    access.channels = channels;
+    access.get = [get, channel](Component& c, int ch) {
+        V v = get(static_cast<T&>(c));
+        return channel(v, ch);
     };
-    access.set = [get, set](Component& c, int ch, float value) {
+    access.set = [get, set, channel](Component& c, int ch, float value) {
         T& t = static_cast<T&>(c);
-        Vector3 v = get(t);
-        detail::VectorChannel(v, ch) = value;
+        V v = get(t);
+        channel(v, ch) = value;
         set(t, v);
     };
     Add(std::move(property), std::move(access));
 }
 
 template <class T>
+void AnimationBindings::AddVector3(std::string property, std::function<Vector3(const T&)> get,
+                                   std::function<void(T&, Vector3)> set) {
+    AddChannels<T, Vector3>(std::move(property), 3, std::move(get), std::move(set),
+                            &detail::VectorChannel);
+}
+
+template <class T>
 void AnimationBindings::AddColor(std::string property, std::function<Color(const T&)> get,
                                  std::function<void(T&, Color)> set) {
-    detail::PropertyAccess access;
-    access.accepts = Accepts<T>();
-    access.channels = 4;
-    access.get = [get](Component& c, int ch) {
-        Color v = get(static_cast<T&>(c));
-        return detail::ColorChannel(v, ch);
-    };
-    access.set = [get, set](Component& c, int ch, float value) {
-        T& t = static_cast<T&>(c);
-        Color v = get(t);
-        detail::ColorChannel(v, ch) = value;
-        set(t, v);
-    };
-    Add(std::move(property), std::move(access));
+    AddChannels<T, Color>(std::move(property), 4, std::move(get), std::move(set),
+                          &detail::ColorChannel);
 }
 
 template <class T>
