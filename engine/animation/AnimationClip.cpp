@@ -40,32 +40,38 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
     tracks_.push_back({std::move(path), std::move(property), std::move(curve)});
 }
 
+namespace {
+
+// One curve per channel of a keyed vector or colour, named property + suffix.
+template <size_t N, class Key, class Channel>
+void SetChannelKeys(AnimationClip& clip, const std::string& path, const std::string& property,
+                    const std::vector<Key>& keys, Interpolation interpolation,
+                    const std::array<const char*, N>& suffixes, Channel channel) {
+    std::array<AnimationCurve, N> curves;
+    for (const Key& k : keys) {
+        for (size_t i = 0; i < N; ++i)
+            curves[i].AddKey({k.time, channel(k.value, i), interpolation});
+    }
+    for (size_t i = 0; i < N; ++i)
+        clip.SetCurve(path, property + suffixes[i], std::move(curves[i]));
+}
+
+}  // namespace
+
 void AnimationClip::SetVectorKeys(const std::string& path, const std::string& property,
                                   const std::vector<VectorKey>& keys, Interpolation interpolation) {
-    std::array<AnimationCurve, 3> curves;
-    for (const VectorKey& k : keys) {
-        curves[0].AddKey({k.time, k.value.x, interpolation});
-        curves[1].AddKey({k.time, k.value.y, interpolation});
-        curves[2].AddKey({k.time, k.value.z, interpolation});
-    }
-    SetCurve(path, property + ".x", std::move(curves[0]));
-    SetCurve(path, property + ".y", std::move(curves[1]));
-    SetCurve(path, property + ".z", std::move(curves[2]));
+    SetChannelKeys<3>(*this, path, property, keys, interpolation, {".x", ".y", ".z"},
+                      [](const Vector3& v, size_t i) { return i == 0   ? v.x
+                                                              : i == 1 ? v.y
+                                                                       : v.z; });
 }
 
 void AnimationClip::SetColorKeys(const std::string& path, const std::string& property,
                                  const std::vector<ColorKey>& keys, Interpolation interpolation) {
-    std::array<AnimationCurve, 4> curves;
-    for (const ColorKey& k : keys) {
-        curves[0].AddKey({k.time, k.value.r, interpolation});
-        curves[1].AddKey({k.time, k.value.g, interpolation});
-        curves[2].AddKey({k.time, k.value.b, interpolation});
-        curves[3].AddKey({k.time, k.value.a, interpolation});
-    }
-    SetCurve(path, property + ".r", std::move(curves[0]));
-    SetCurve(path, property + ".g", std::move(curves[1]));
-    SetCurve(path, property + ".b", std::move(curves[2]));
-    SetCurve(path, property + ".a", std::move(curves[3]));
+    SetChannelKeys<4>(*this, path, property, keys, interpolation, {".r", ".g", ".b", ".a"},
+                      [](const Color& c, size_t i) {
+                          return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a;
+                      });
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {

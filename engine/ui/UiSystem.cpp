@@ -40,10 +40,10 @@ RaycastResult UiSystem::Raycast(Vector2 screen) {
 }
 
 void UiSystem::DispatchPointer() {
-    detail::UpdateCanvases();
-    detail::CollectCanvases(frames_);
     InputSystem* input = InputSystem::Current();
     if (input == nullptr) return;
+    detail::UpdateCanvases();
+    detail::CollectCanvases(frames_);
     detail::PointerInput in;
     in.position = input->pointerPosition();
     in.down = input->ButtonDown(0);
