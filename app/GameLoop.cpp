@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "app/WindowActivity.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +22,7 @@
 #include "engine/render/gles/EglHeadless.h"
 #include "engine/render/gles/GlesDevice.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -59,6 +62,13 @@ public:
         if (!entry) return false;
         input_ = &engine::InputSystem::Install();
         engine::RenderSystem::Install(device_);
+        // The interface reads the pointer first and draws over the cameras; animation runs
+        // before it, so a frame shows the pose it computed.
+        engine::AnimationSystem::Install();
+        engine::UiSystem::Install();
+        // Headless runs are heard by nobody: they mix into nothing.
+        engine::AudioSystem::Install(options_.headless ? engine::AudioOutput::Null
+                                                       : engine::AudioOutput::Device);
         engine::StartupHooks::Run(engine::StartupPhase::BeforeSceneLoad);
         runtime_.LoadSceneNow(*entry);
         engine::StartupHooks::Run(engine::StartupPhase::AfterSceneLoad);

@@ -48,6 +48,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--scene") {
             o.scene = value("--scene");
+        } else if (a == "--look") {
+            o.look = value("--look");
         } else if (a == "--frames") {
             if (i + 1 >= args.size()) {
                 o.errors.push_back("--frames needs a value");
@@ -105,7 +107,7 @@ std::string Options::ScreenshotFolderProblem(const std::string& file) {
 std::string Options::Usage(const std::vector<std::string>& scenes,
                            const std::vector<std::string>& demos) {
     return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
-           "              [--screenshot FILE.png] [--profile] [--help]\n"
+           "              [--look NAME] [--screenshot FILE.png] [--profile] [--help]\n"
            "  --demo [NAME]        play a built-in demo headlessly and print what happens\n"
            "  --headless           draw off-screen, without a window (no display needed)\n"
            "  --scene NAME         the scene to start in\n"
@@ -113,6 +115,7 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
            std::to_string(kMaxFrames) +
            " (headless: one second\n"
            "                       without it)\n"
+           "  --look NAME          LiquidLab draws every liquid with this look\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --profile            print the time spent in each frame phase after the run\n"
            "scenes: " +

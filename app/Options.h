@@ -14,6 +14,8 @@ struct Options {
     std::string demoName;  // "" for the default demo
     bool headless = false;
     std::string scene;
+    /// The liquid look LiquidLab draws every liquid with; "" keeps each valve's own.
+    std::string look;
     long frames = -1;
     std::string screenshot;
     bool profile = false;

@@ -12,6 +12,7 @@
 #include "app/TaskDemo.h"
 #include "app/demos/LiquidDemo.h"
 #include "content/scenes/LiquidLab.h"
+#include "content/scenes/LiquidLabLook.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
@@ -92,6 +93,16 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (options.help) {
         out << Options::Usage(SceneNames(), DemoNames());
         return 0;
+    }
+
+    if (!options.look.empty()) {
+        auto look = content::ParseLiquidLook(options.look);
+        if (!look) {
+            return fail("no look named '" + options.look + "'; the looks are " +
+                            Listed(content::LiquidLookNames()),
+                        2);
+        }
+        content::SetLiquidLabLook(look);
     }
 
     int result = 1;

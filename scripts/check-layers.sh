@@ -11,7 +11,7 @@ cd "$ROOT"
 ENGINE_BASE="engine/core engine/math engine/routine engine/tween"
 ENGINE_ALL="$ENGINE_BASE engine/settings engine/net engine/physics engine/render engine/graphics \
 engine/render/gles engine/render/sdl engine/input engine/input/sdl engine/ui engine/audio \
-engine/animation"
+engine/animation engine/assets engine/text"
 SDK="publisher_sdk/core publisher_sdk/analytics"
 SUBSYSTEMS="core presentation $SDK services ads liquid startup gameplay ending"
 
@@ -26,7 +26,7 @@ allowed() {
         engine/settings | engine/net | engine/physics | engine/render) echo "$ENGINE_BASE" ;;
         engine/graphics | engine/render/gles) echo "engine/render $ENGINE_BASE" ;;
         engine/input) echo "engine/graphics engine/render $ENGINE_BASE" ;;
-        engine/audio) echo "$ENGINE_BASE" ;;
+        engine/audio | engine/assets | engine/text) echo "$ENGINE_BASE" ;;
         engine/animation) echo "engine/graphics engine/render $ENGINE_BASE" ;;
         engine/ui) echo "engine/animation engine/input engine/graphics engine/render $ENGINE_BASE" ;;
         engine/render/sdl | engine/input/sdl)

@@ -6,7 +6,7 @@ PACKAGES=(
     build-essential cmake pkg-config clang
     libsdl2-dev libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
     libcurl4-openssl-dev libssl-dev libegl-dev libgles-dev libgl1-mesa-dri
-    fonts-dejavu-core fonts-noto-color-emoji libstb-dev libopenal-dev
+    fonts-dejavu-core fonts-noto-color-emoji libstb-dev libopenal-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
 
