@@ -47,9 +47,11 @@ public:
     /// The current runtime's registry.
     static AnimationBindings& Current();
 
+    /// `applies`, when given, narrows the binding to the components it accepts (checked when an
+    /// animator binds its clips).
     template <class T>
     void AddFloat(std::string property, std::function<float(const T&)> get,
-                  std::function<void(T&, float)> set);
+                  std::function<void(T&, float)> set, std::function<bool(const T&)> applies = {});
     template <class T>
     void AddVector3(std::string property, std::function<Vector3(const T&)> get,
                     std::function<void(T&, Vector3)> set);
@@ -101,9 +103,16 @@ float& ColorChannel(Color& c, int channel);
 
 template <class T>
 void AnimationBindings::AddFloat(std::string property, std::function<float(const T&)> get,
-                                 std::function<void(T&, float)> set) {
+                                 std::function<void(T&, float)> set,
+                                 std::function<bool(const T&)> applies) {
     detail::PropertyAccess access;
     access.accepts = Accepts<T>();
+    if (applies) {
+        access.accepts = [applies](const Component& c) {
+            const auto* t = dynamic_cast<const T*>(&c);
+            return t != nullptr && applies(*t);
+        };
+    }
     access.get = [get](Component& c, int) { return get(static_cast<T&>(c)); };
     access.set = [set](Component& c, int, float v) { set(static_cast<T&>(c), v); };
     Add(std::move(property), std::move(access));

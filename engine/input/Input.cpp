@@ -44,6 +44,10 @@ Vector3 Input::mousePosition() {
     return System() != nullptr ? Vector3(System()->pointerPosition()) : Vector3{};
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return System() != nullptr ? System()->mouseScrollDelta() : Vector2{};
+}
+
 Vector3 Input::mouseWorldPosition() {
     Vector3 screen = mousePosition();
     Camera* camera = Camera::main();

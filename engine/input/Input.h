@@ -23,6 +23,8 @@ public:
     static Vector3 mousePosition();
     /// The pointer on the plane z = 0 seen by the main camera; the screen point without one.
     static Vector3 mouseWorldPosition();
+    /// Wheel notches this frame: +y away from the user.
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();
     /// Touch(0) is the first; an index out of range gives a default touch.

@@ -16,7 +16,9 @@ struct InputEvent {
         KeyUp,
         TouchDown,
         TouchMove,
-        TouchUp
+        TouchUp,
+        /// A mouse wheel turned; `scroll` holds the notches.
+        Scroll,
     };
     Type type = Type::PointerMove;
     /// Pointer buttons: 0 left (primary), 1 right, 2 middle.
@@ -24,22 +26,43 @@ struct InputEvent {
     Vector2 position;
     KeyCode key = KeyCode::None;
     int touchId = 0;
+    /// Wheel notches: +y away from the user, +x to the right.
+    Vector2 scroll;
 
     static InputEvent PointerDown(int button, Vector2 at) {
-        return {Type::PointerDown, button, at};
+        return Make(Type::PointerDown, button, at);
     }
-    static InputEvent PointerUp(int button, Vector2 at) { return {Type::PointerUp, button, at}; }
-    static InputEvent PointerMove(Vector2 at) { return {Type::PointerMove, 0, at}; }
-    static InputEvent KeyDown(KeyCode key) { return {Type::KeyDown, 0, {}, key}; }
-    static InputEvent KeyUp(KeyCode key) { return {Type::KeyUp, 0, {}, key}; }
+    static InputEvent PointerUp(int button, Vector2 at) {
+        return Make(Type::PointerUp, button, at);
+    }
+    static InputEvent PointerMove(Vector2 at) { return Make(Type::PointerMove, 0, at); }
+    static InputEvent KeyDown(KeyCode key) { return Make(Type::KeyDown, 0, {}, key); }
+    static InputEvent KeyUp(KeyCode key) { return Make(Type::KeyUp, 0, {}, key); }
     static InputEvent TouchDown(int id, Vector2 at) {
-        return {Type::TouchDown, 0, at, KeyCode::None, id};
+        return Make(Type::TouchDown, 0, at, KeyCode::None, id);
     }
     static InputEvent TouchMove(int id, Vector2 at) {
-        return {Type::TouchMove, 0, at, KeyCode::None, id};
+        return Make(Type::TouchMove, 0, at, KeyCode::None, id);
     }
     static InputEvent TouchUp(int id, Vector2 at) {
-        return {Type::TouchUp, 0, at, KeyCode::None, id};
+        return Make(Type::TouchUp, 0, at, KeyCode::None, id);
+    }
+    static InputEvent Scroll(Vector2 notches) {
+        InputEvent e = Make(Type::Scroll, 0, {});
+        e.scroll = notches;
+        return e;
+    }
+
+private:
+    static InputEvent Make(Type type, int button, Vector2 at, KeyCode key = KeyCode::None,
+                           int touchId = 0) {
+        InputEvent e;
+        e.type = type;
+        e.button = button;
+        e.position = at;
+        e.key = key;
+        e.touchId = touchId;
+        return e;
     }
 };
 

@@ -48,6 +48,7 @@ std::optional<InputSource> SourceOf(const InputEvent& e) {
         case InputEvent::Type::TouchUp:
             return InputSource{3, e.touchId};
         case InputEvent::Type::PointerMove:
+        case InputEvent::Type::Scroll:
             return std::nullopt;
     }
     return std::nullopt;
@@ -64,6 +65,7 @@ void InputSystem::SampleInput() {
     keysUp_.reset();
     buttonsDown_ = {};
     buttonsUp_ = {};
+    scrollDelta_ = {};
     // Touches that ended were reported for one frame; the rest are still unless they move.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -138,6 +140,9 @@ bool InputSystem::Apply(const InputEvent& e) {
             return ReleaseButton(e.button, e.position);
         case InputEvent::Type::PointerMove:
             pointer_ = e.position;
+            return false;
+        case InputEvent::Type::Scroll:
+            scrollDelta_ += e.scroll;
             return false;
         case InputEvent::Type::TouchDown: {
             auto it = std::find_if(touches_.begin(), touches_.end(),

@@ -46,6 +46,8 @@ public:
     bool ButtonDown(int button) const { return ValidButton(button) && buttonsDown_[button]; }
     bool ButtonUp(int button) const { return ValidButton(button) && buttonsUp_[button]; }
     Vector2 pointerPosition() const { return pointer_; }
+    /// Wheel notches turned since the previous frame (+y away from the user).
+    Vector2 mouseScrollDelta() const { return scrollDelta_; }
     const std::vector<Touch>& touches() const { return touches_; }
     bool AnyKeyDown() const {
         return keysDown_.any() || buttonsDown_[0] || buttonsDown_[1] || buttonsDown_[2];
@@ -77,6 +79,7 @@ private:
     KeySet keysHeld_, keysDown_, keysUp_;
     std::array<bool, 3> buttonsHeld_{}, buttonsDown_{}, buttonsUp_{};
     Vector2 pointer_;
+    Vector2 scrollDelta_;
     std::vector<Touch> touches_;
     std::optional<int> pointerTouch_;
     std::optional<Vector3> forcedAcceleration_;

@@ -9,21 +9,42 @@
 #include "engine/graphics/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAnimationBindings.h"
 #include "engine/ui/detail/CanvasRegistry.h"
 #include "engine/ui/detail/LayoutPass.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine {
 
+namespace {
+
+Canvas* NearestCanvas(const GameObject* object) {
+    for (; object != nullptr; object = object->parent()) {
+        if (Canvas* found = detail::ComponentsOf(*object).canvas) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 float Canvas::scaleFactor() const {
     if (renderMode != RenderMode::ScreenSpaceOverlay) return 1;
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    if (scaler == nullptr || !scaler->enabled()) return 1;
-    return scaler->ScaleFor(
-        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    // Every rectangle's size asks its root for this; the screen stays put during a pass.
+    const uint64_t pass = detail::UiPass::Current();
+    if (pass != 0 && scalePass_ == pass) return scaleSeen_;
+    const CanvasScaler* scaler = detail::ComponentsOf(gameObject()).scaler;
+    float scale = 1;
+    if (scaler != nullptr && scaler->enabled()) {
+        scale = scaler->ScaleFor(
+            {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    }
+    scaleSeen_ = scale;
+    scalePass_ = pass;
+    return scale;
 }
 
 float Canvas::referencePixelsPerUnit() const {
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = detail::ComponentsOf(gameObject()).scaler;
     return scaler != nullptr && scaler->referencePixelsPerUnit > 0 ? scaler->referencePixelsPerUnit
                                                                    : 100.0f;
 }
@@ -31,12 +52,12 @@ float Canvas::referencePixelsPerUnit() const {
 bool Canvas::isRootCanvas() const {
     if (overrideSorting) return true;
     GameObject* parent = gameObject().parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+    return parent == nullptr || NearestCanvas(parent) == nullptr;
 }
 
 Canvas& Canvas::rootCanvas() {
     Canvas* c = this;
-    while (!c->isRootCanvas()) c = c->gameObject().parent()->GetComponentInParent<Canvas>();
+    while (!c->isRootCanvas()) c = NearestCanvas(c->gameObject().parent());
     return *c;
 }
 
@@ -53,7 +74,7 @@ Vector2 Canvas::screenSize() const {
 }
 
 RectTransform& Canvas::rectTransform() const {
-    return *GetComponent<RectTransform>();
+    return *detail::ComponentsOf(gameObject()).rect;
 }
 
 void Canvas::FitToScreen() {
@@ -61,13 +82,15 @@ void Canvas::FitToScreen() {
     // A nested canvas lays out inside its parent, also when it overrides the sorting.
     GameObject* parent = gameObject().parent();
     bool drives = renderMode == RenderMode::ScreenSpaceOverlay &&
-                  (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr);
+                  (parent == nullptr || NearestCanvas(parent) == nullptr);
     if (!drives) {
         rect.drivenBy_ = nullptr;
+        RectTransform::Revise();
         return;
     }
     rect.drivenBy_ = this;
     rect.pivot_ = {0.5f, 0.5f};
+    RectTransform::Revise();
     float scale = scaleFactor();
     Transform& t = transform();
     Vector3 parentScale = t.parent() != nullptr ? t.parent()->lossyScale() : Vector3::one();
@@ -84,6 +107,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::Awake() {
+    EnsureUiAnimationBindings();
     if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -58,6 +60,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable float scaleSeen_ = 1;
+    mutable uint64_t scalePass_ = 0;
 };
 
 }  // namespace engine

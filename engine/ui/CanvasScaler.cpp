@@ -12,7 +12,11 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
         screen.y <= 0) {
-        Log::Warning("CanvasScaler: reference resolution and screen must be positive; scale 1");
+        // Asked for by every rectangle each frame: one line per scaler is enough.
+        if (!warned_) {
+            Log::Warning("CanvasScaler: reference resolution and screen must be positive; scale 1");
+            warned_ = true;
+        }
         return 1;
     }
     float byWidth = screen.x / referenceResolution.x;

@@ -32,6 +32,9 @@ public:
 
     /// Canvas units to pixels on a screen of this size; 1 for a malformed reference.
     float ScaleFor(Vector2 screenPixels) const;
+
+private:
+    mutable bool warned_ = false;
 };
 
 }  // namespace engine

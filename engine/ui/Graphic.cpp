@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine {
 
@@ -16,13 +17,21 @@ Graphic::Graphic(const Graphic& other)
 Graphic::~Graphic() = default;
 
 RectTransform& Graphic::rectTransform() const {
-    if (auto* rect = GetComponent<RectTransform>()) return *rect;
+    if (auto* rect = detail::ComponentsOf(gameObject()).rect) return *rect;
     // Graphics need a rectangle; one made here keeps bad scenes drawing instead of crashing.
     return *gameObject().AddComponent<RectTransform>();
 }
 
 Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    const uint64_t pass = detail::UiPass::Current();
+    if (pass != 0 && canvasPass_ == pass) return canvasSeen_;
+    Canvas* found = nullptr;
+    for (const GameObject* o = &gameObject(); o != nullptr && found == nullptr; o = o->parent()) {
+        found = detail::ComponentsOf(*o).canvas;
+    }
+    canvasSeen_ = found;
+    canvasPass_ = pass;
+    return found;
 }
 
 const UiMesh& Graphic::mesh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -69,6 +70,9 @@ private:
     void StartFade(Color target, float duration, bool unscaled);
 
     UiMesh mesh_;
+    // The nearest canvas, as found in the current interface pass.
+    mutable Canvas* canvasSeen_ = nullptr;
+    mutable uint64_t canvasPass_ = 0;
     Rect meshRect_;
     Color meshColor_;
     bool dirty_ = true;

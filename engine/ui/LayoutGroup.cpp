@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine {
 
@@ -12,9 +13,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (const auto& child : gameObject().children()) {
         if (!child->activeSelf()) continue;
-        auto* rect = child->GetComponent<RectTransform>();
+        const detail::UiComponents& found = detail::ComponentsOf(*child);
+        RectTransform* rect = found.rect;
         if (rect == nullptr) continue;
-        auto* element = child->GetComponent<LayoutElement>();
+        LayoutElement* element = found.element;
         if (element != nullptr && element->enabled() && element->ignoreLayout) continue;
         out.push_back(rect);
     }
@@ -22,7 +24,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 RectTransform& LayoutGroup::rectTransform() const {
-    return *GetComponent<RectTransform>();
+    return *detail::ComponentsOf(gameObject()).rect;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
@@ -61,9 +63,8 @@ LayoutSizes GetLayoutSizes(GameObject& object, int axis) {
     LayoutSizes out{0, 0, 0};
     int best[3] = {-1000000, -1000000, -1000000};
     float* fields[3] = {&out.min, &out.preferred, &out.flexible};
-    for (const auto& c : object.components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
-        if (element == nullptr || !c->enabled()) continue;
+    for (const auto& [element, c] : detail::ComponentsOf(object).layoutElements) {
+        if (!c->enabled()) continue;
         // A group reports its content only when it lays out this object's children.
         LayoutSizes sizes = element->GetLayoutSizes(axis);
         int priority = element->layoutPriority();

@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+thread_local uint64_t revision = 0;
+}  // namespace
+
+void RectTransform::Revise() {
+    ++revision;
+}
+
+void RectTransform::Changed() {
+    Revise();
+    ApplyToTransform();
+}
+
 RectTransform& RectTransform::Create(std::string name, GameObject& parent) {
     GameObject& object = GameObject::Create(std::move(name), parent);
     object.layer = parent.layer;
@@ -102,6 +115,9 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::rect() const {
+    // Every rectangle asks its parents for their sizes; in a pass each is worked out once.
+    const uint64_t pass = detail::UiPass::Current();
+    if (pass != 0 && rectPass_ == pass && rectRevision_ == revision) return rectSeen_;
     Vector2 size = sizeDelta_;
     if (Canvas* driver = drivenBy_.Get()) {
         size = driver->screenSize();
@@ -109,7 +125,10 @@ Rect RectTransform::rect() const {
         Rect p = parent->rect();
         size += Vector2::Scale(anchorMax_ - anchorMin_, p.size());
     }
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectSeen_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectPass_ = pass;
+    rectRevision_ = revision;
+    return rectSeen_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

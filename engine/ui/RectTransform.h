@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine {
 
@@ -69,7 +70,10 @@ public:
 
 private:
     friend class Canvas;
-    void Changed() { ApplyToTransform(); }
+    friend const detail::UiComponents& detail::ComponentsOf(const GameObject& object);
+    void Changed();
+    /// Any rectangle's setting changed: sizes remembered in the current pass are stale.
+    static void Revise();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -81,6 +85,12 @@ private:
     // The parent's rectangle, looked up again when the parent changes.
     mutable const GameObject* parentSeen_ = nullptr;
     mutable Ref<RectTransform> parentRect_;
+    // This object's interface components, checked against its component list on each use.
+    mutable detail::UiComponentsEntry componentsSeen_;
+    // rect() as computed in an interface pass, while no rectangle has changed since.
+    mutable Rect rectSeen_;
+    mutable uint64_t rectPass_ = 0;
+    mutable uint64_t rectRevision_ = 0;
 };
 
 }  // namespace engine

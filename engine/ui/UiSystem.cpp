@@ -4,12 +4,15 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiAnimationBindings.h"
 #include "engine/ui/detail/LayoutPass.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine {
 
 UiSystem& UiSystem::Install() {
     Runtime& runtime = Runtime::Get();
+    EnsureUiAnimationBindings();
     auto& system = static_cast<UiSystem&>(runtime.AddSystem(std::make_unique<UiSystem>()));
     system.pointerPhase_ = runtime.phases().Add(FramePhase::InterfacePointer, "interface pointer",
                                                 [&system](float) { system.DispatchPointer(); });
@@ -34,6 +37,7 @@ bool UiSystem::IsPointerConsumed() {
 }
 
 RaycastResult UiSystem::Raycast(Vector2 screen) {
+    detail::UiPass pass;
     detail::UpdateCanvases();
     detail::CollectCanvases(frames_);
     return detail::RaycastUi(frames_, screen);
@@ -42,22 +46,32 @@ RaycastResult UiSystem::Raycast(Vector2 screen) {
 void UiSystem::DispatchPointer() {
     InputSystem* input = InputSystem::Current();
     if (input == nullptr) return;
-    detail::UpdateCanvases();
-    detail::CollectCanvases(frames_);
+    detail::TrimComponentCache();
+    RaycastResult hit;
+    {
+        // One pass for layout, collection and hit test; the events below run game code.
+        detail::UiPass pass;
+        detail::UpdateCanvases();
+        detail::CollectCanvases(frames_);
+        hit = detail::RaycastUi(frames_, input->pointerPosition());
+    }
     detail::PointerInput in;
     in.position = input->pointerPosition();
     in.down = input->ButtonDown(0);
     in.held = input->ButtonHeld(0);
     in.up = input->ButtonUp(0);
     in.touch = !input->touches().empty();
-    in.scroll = scroll_;
+    // Wheel notches from the platform, latched with the rest of the frame's input.
+    in.scroll = scroll_ + input->mouseScrollDelta();
     in.time = Time::unscaledTimeAsDouble();
     scroll_ = {};
-    dispatcher_.Process(in, detail::RaycastUi(frames_, in.position));
+    dispatcher_.Process(in, hit);
 }
 
 void UiSystem::Draw() {
     stats_ = {};
+    detail::TrimComponentCache();
+    detail::UiPass pass;
     detail::UpdateCanvases();
     RenderSystem* renderer = RenderSystem::Current();
     if (renderer == nullptr) return;

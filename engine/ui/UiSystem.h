@@ -43,7 +43,8 @@ public:
     void DispatchPointer();
     /// The overlay phase: layout and drawing.
     void Draw();
-    /// Wheel notches for the next dispatch; +y is away from the user.
+    /// Wheel notches for the next dispatch, on top of the input system's; +y is away from the
+    /// user.
     void QueueScroll(Vector2 notches) { scroll_ += notches; }
 
     /// The top-most hit under a screen point now (lays out first).

@@ -93,6 +93,14 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, PixelSize wi
             return InputEvent::PointerMove(ToPixels(static_cast<float>(event.motion.x),
                                                     static_cast<float>(event.motion.y), window,
                                                     drawable));
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            // Precise values carry the fractions of smooth-scrolling touchpads.
+            Vector2 notches{event.wheel.preciseX, event.wheel.preciseY};
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == Vector2{}) return std::nullopt;
+            return InputEvent::Scroll(notches);
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

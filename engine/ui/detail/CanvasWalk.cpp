@@ -13,6 +13,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/CanvasRegistry.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine::detail {
 
@@ -44,28 +45,27 @@ struct WalkState {
 };
 
 void Walk(GameObject& object, WalkState state, CanvasFrame& frame, bool isStart) {
+    const UiComponents& found = ComponentsOf(object);
+    // A nested canvas with its own sorting is collected as a root of its own.
+    if (Canvas* canvas = found.canvas) {
+        if (!isStart && canvas->enabled() && canvas->overrideSorting) return;
+    }
     Graphic* graphic = nullptr;
-    RectTransform* rect = nullptr;
-    bool masks = false;
-    const auto& components = object.components();
-    for (size_t i = 1; i < components.size(); ++i) {  // [0] is the Transform
-        Component* component = components[i].get();
-        if (auto* g = dynamic_cast<Graphic*>(component)) {
-            if (graphic == nullptr && g->enabled()) graphic = g;
-        } else if (auto* r = dynamic_cast<RectTransform*>(component)) {
-            rect = r;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            if (!group->enabled()) continue;
-            state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
-            state.blocks = group->ignoreParentGroups ? group->blocksRaycasts
-                                                     : state.blocks && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(component)) {
-            masks = masks || mask->enabled();
-        } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-            // A nested canvas with its own sorting is collected as a root of its own.
-            if (!isStart && canvas->enabled() && canvas->overrideSorting) return;
+    for (Graphic* g : found.graphics) {
+        if (g->enabled()) {
+            graphic = g;
+            break;
         }
     }
+    RectTransform* rect = found.rect;
+    for (CanvasGroup* group : found.groups) {
+        if (!group->enabled()) continue;
+        state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+        state.blocks = group->ignoreParentGroups ? group->blocksRaycasts
+                                                 : state.blocks && group->blocksRaycasts;
+    }
+    bool masks = false;
+    for (RectMask2D* mask : found.masks) masks = masks || mask->enabled();
     if (rect != nullptr) {
         Rect r = rect->rect();
         if (graphic != nullptr) {
@@ -85,6 +85,7 @@ void Walk(GameObject& object, WalkState state, CanvasFrame& frame, bool isStart)
 }  // namespace
 
 void CollectCanvases(std::vector<CanvasFrame>& frames) {
+    UiPass pass;
     auto* registry = FindService<CanvasRegistry>();
     std::vector<Canvas*> roots = registry != nullptr ? registry->Roots() : std::vector<Canvas*>{};
     frames.resize(roots.size());

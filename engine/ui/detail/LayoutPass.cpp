@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/CanvasRegistry.h"
+#include "engine/ui/detail/UiComponents.h"
 
 namespace engine::detail {
 
@@ -23,19 +24,18 @@ struct Node {
 // One look at each object's components per pass: the axes then walk this list.
 void Gather(GameObject& object, std::vector<Node>& nodes) {
     Node node;
-    const auto& components = object.components();
-    for (size_t i = 1; i < components.size(); ++i) {  // [0] is the Transform
-        Component* c = components[i].get();
-        if (node.rect == nullptr) {
-            if (auto* r = dynamic_cast<RectTransform*>(c)) {
-                node.rect = r;
-                continue;
-            }
+    const UiComponents& found = ComponentsOf(object);
+    node.rect = found.rect;
+    for (LayoutGroup* g : found.layoutGroups) {
+        if (g->enabled()) {
+            node.group = g;
+            break;
         }
-        if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
-            if (node.group == nullptr && g->enabled()) node.group = g;
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            if (node.fitter == nullptr && f->enabled()) node.fitter = f;
+    }
+    for (ContentSizeFitter* f : found.fitters) {
+        if (f->enabled()) {
+            node.fitter = f;
+            break;
         }
     }
     if (node.rect != nullptr) nodes.push_back(node);
@@ -52,6 +52,7 @@ std::vector<Node>& Scratch() {
 }  // namespace
 
 void UpdateLayout(RectTransform& root) {
+    UiPass pass;
     std::vector<Node>& nodes = Scratch();
     nodes.clear();
     Gather(root.gameObject(), nodes);
@@ -72,6 +73,7 @@ void UpdateLayout(RectTransform& root) {
 void UpdateCanvases() {
     auto* registry = FindService<CanvasRegistry>();
     if (registry == nullptr) return;
+    UiPass pass;
     for (Canvas* canvas : registry->Roots()) {
         canvas->FitToScreen();
         UpdateLayout(canvas->rectTransform());

@@ -224,6 +224,40 @@ TEST(SdlInputTest, KeysMapToOurCodesAndRepeatsAreDropped) {
     EXPECT_FALSE(TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_F5), {800, 600}, {800, 600}));
 }
 
+TEST_F(InputSystemTest, WheelNotchesAddUpWithinAFrameAndLastOneFrame) {
+    input.Queue(InputEvent::Scroll({0, 1}));
+    input.Queue(InputEvent::Scroll({0.5f, 2}));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2{});
+    rt.frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0.5f, 3}));
+    rt.frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2{});
+}
+
+TEST(SdlInputTest, WheelBecomesNotchesAwayFromTheUserWhateverTheSystemsDirection) {
+    struct Case {
+        float x, y;
+        Uint32 direction;
+        Vector2 notches;
+    };
+    for (const Case& c : {Case{0, 1, SDL_MOUSEWHEEL_NORMAL, {0, 1}},
+                          Case{0, -0.25f, SDL_MOUSEWHEEL_NORMAL, {0, -0.25f}},
+                          Case{1, 1, SDL_MOUSEWHEEL_FLIPPED, {-1, -1}}}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseX = c.x;
+        e.wheel.preciseY = c.y;
+        e.wheel.direction = c.direction;
+        auto event = TranslateSdlEvent(e, {640, 360}, {1280, 720});
+        ASSERT_TRUE(event.has_value());
+        EXPECT_EQ(event->type, InputEvent::Type::Scroll);
+        EXPECT_EQ(event->scroll, c.notches);
+    }
+    SDL_Event still{};
+    still.type = SDL_MOUSEWHEEL;
+    EXPECT_FALSE(TranslateSdlEvent(still, {640, 360}, {1280, 720}));
+}
+
 TEST(SdlInputTest, MousePositionBecomesDrawablePixelsFromTheBottomLeft) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

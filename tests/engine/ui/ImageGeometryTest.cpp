@@ -160,6 +160,29 @@ TEST(RadialFillTest, AQuarterClockwiseFromTheTopCoversTheUpperRightQuadrant) {
     for (const Vertex& v : counter.vertices) EXPECT_LE(v.position.x, 50 + 1e-3f);
 }
 
+TEST(RadialFillTest, AQuarterFromEachOriginCoversTheQuadrantItSweepsInto) {
+    struct Case {
+        FillOrigin origin;
+        bool clockwise;
+        Vector2 quadrant;  // the sign of x and y the covered quarter has
+    };
+    for (const Case& c :
+         {Case{FillOrigin::Top, true, {1, 1}}, Case{FillOrigin::Right, true, {1, -1}},
+          Case{FillOrigin::Bottom, true, {-1, -1}}, Case{FillOrigin::Left, true, {-1, 1}},
+          Case{FillOrigin::Top, false, {-1, 1}}, Case{FillOrigin::Right, false, {1, 1}},
+          Case{FillOrigin::Bottom, false, {1, -1}}, Case{FillOrigin::Left, false, {-1, -1}}}) {
+        SCOPED_TRACE(static_cast<int>(c.origin) * 2 + (c.clockwise ? 1 : 0));
+        UiMesh mesh;
+        AddRadialFill(mesh, {-50, -50, 100, 100}, {0, 0, 1, 1}, Color::white(), c.origin,
+                      c.clockwise, 0.25f);
+        EXPECT_NEAR(Area(mesh), 2500, 1);
+        for (const Vertex& v : mesh.vertices) {
+            EXPECT_GE(v.position.x * c.quadrant.x, -1e-3f);
+            EXPECT_GE(v.position.y * c.quadrant.y, -1e-3f);
+        }
+    }
+}
+
 TEST(FilledQuadTest, AHorizontalFillCutsThePositionAndTheTextureTogether) {
     UiMesh mesh;
     AddFilledQuad(mesh, {0, 0, 200, 10}, {0, 1, 1, -1}, Color::white(), FillDirection::Left, 0.25f);

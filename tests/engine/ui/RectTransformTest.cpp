@@ -169,6 +169,14 @@ TEST(CanvasScalerTest, TheScaleFollowsTheMatchModeOnAnyWindowShape) {
     }
 }
 
+TEST(CanvasScalerTest, AMalformedReferenceScalesByOneAndSaysSoOnce) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {0, 1920};
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FLOAT_EQ(scaler.ScaleFor({1080, 1920}), 1);
+    EXPECT_EQ(log.Count("reference resolution and screen must be positive"), 1u);
+}
+
 TEST_F(RectTransformTest, AScaledOverlayCanvasCoversTheScreenInReferenceUnits) {
     Screen::SetSize(540, 1200);  // taller than the reference shape
     Canvas& scaled = MakeCanvas("scaled");

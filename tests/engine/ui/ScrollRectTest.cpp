@@ -95,6 +95,21 @@ TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_FLOAT_EQ(Y(), 2 * scroll_->scrollSensitivity);
 }
 
+TEST_F(ScrollRectTest, WheelEventsFromThePlatformScrollOnceInTheFrameThatSamplesThem) {
+    Move({200, 150});
+    input().Queue(InputEvent::Scroll({0, -1}));
+    input().Queue(InputEvent::Scroll({0, -0.5f}));  // a touchpad's fraction
+    EXPECT_FLOAT_EQ(Y(), 0);                        // nothing moves until the frame samples input
+    rt().frame();
+    EXPECT_FLOAT_EQ(Y(), 1.5f * scroll_->scrollSensitivity);
+    rt().frame();
+    EXPECT_FLOAT_EQ(Y(), 1.5f * scroll_->scrollSensitivity);
+
+    input().Queue(InputEvent::Scroll({0, 1}));  // away from the user: back up
+    rt().frame();
+    EXPECT_FLOAT_EQ(Y(), 0.5f * scroll_->scrollSensitivity);
+}
+
 TEST_F(ScrollRectTest, ANormalizedPositionOfOneIsTheTop) {
     EXPECT_NEAR(scroll_->verticalNormalizedPosition(), 1, 1e-4f);
     scroll_->SetVerticalNormalizedPosition(0.5f);

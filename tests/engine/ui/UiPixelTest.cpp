@@ -131,3 +131,37 @@ TEST_F(UiPixelTest, AMaskClipsWhatLiesOutsideItsRectangle) {
 
 }  // namespace
 }  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// The camera sees 10 units of height on a 120-pixel screen: 12 pixels a unit, the origin at the
+// centre (100, 60).
+TEST_F(UiPixelTest, AWorldSpaceLabelIsDrawnWhereItsSceneObjectIsAndFollowsIt) {
+    GameObject::Find("camera")->tag = "MainCamera";  // world canvases see through the main one
+    GameObject& bottle = rt().Create("bottle");
+    bottle.transform().SetPosition({2, 1, 0});
+    GameObject& tag = GameObject::Create("tag", bottle);
+    Canvas& label = *tag.AddComponent<Canvas>();
+    label.renderMode = RenderMode::WorldSpace;
+    label.rectTransform().SetSizeDelta({100, 50});
+    tag.transform().SetLocalScale({0.02f, 0.02f, 0.02f});  // 2 x 1 units about the bottle
+    RectTransform& back = RectTransform::Create("back", tag);
+    back.Stretch();
+    back.gameObject().AddComponent<Image>()->color = Color::red();
+
+    PixelBuffer shot = Draw();
+    EXPECT_TRUE(At(shot, 124, 72, kRed));    // the bottle's place
+    EXPECT_TRUE(At(shot, 114, 68, kRed));    // near the label's lower-left corner
+    EXPECT_TRUE(At(shot, 108, 72, kBlack));  // left of it
+    EXPECT_TRUE(At(shot, 124, 82, kBlack));  // above it
+    EXPECT_TRUE(At(shot, 100, 60, kBlack));
+
+    bottle.transform().SetPosition({-2, 1, 0});
+    shot = Draw();
+    EXPECT_TRUE(At(shot, 76, 72, kRed));
+    EXPECT_TRUE(At(shot, 124, 72, kBlack));
+}
+
+}  // namespace
+}  // namespace engine::uitest

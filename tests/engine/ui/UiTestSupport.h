@@ -33,6 +33,7 @@ protected:
 
     testing::TestRuntime& rt() { return rt_; }
     UiSystem& ui() { return *ui_; }
+    InputSystem& input() { return *input_; }
 
     Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         GameObject& o = rt_.Create(name);
