@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace core {
+
+/// Hides development-only objects when the game starts.
+class EnableOnDevelopment : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> _objects;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace core
