@@ -3,11 +3,17 @@
 #include "core/FloatText.h"
 #include "core/HLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 
 namespace startup {
 
 void SceneLoaderV2::LoadScene(const std::string& sceneName, SceneLoaderOptions options) {
+    // Refused before the panel shows: it would wait over the screen for a load that never ends.
+    if (!engine::SceneRegistry::Find(sceneName)) {
+        engine::Log::Error("Scene loader: no scene '" + sceneName + "' to load");
+        return;
+    }
     sceneLoaderOptions = std::move(options);
     OnStart.Invoke();
     isForceStop = false;

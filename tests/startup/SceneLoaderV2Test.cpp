@@ -123,3 +123,18 @@ TEST_F(SceneLoaderV2Test, LogsTheLoadDurationToTheStudioLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderV2Test, AnUnknownSceneIsRefusedWithoutStartingOrStoppingAnything) {
+    loader->LoadScene("GamePlay", Options(0, 2.0f));
+    rt.advance(0.5, 0.05);
+    engine::LogCapture log;
+    loader->LoadScene("GamePlay2", Options(0, 0));
+    EXPECT_TRUE(log.Contains("Scene loader: no scene 'GamePlay2' to load"));
+    EXPECT_EQ(events, (std::vector<std::string>{"start"})) << "no start for the refused request";
+    rt.advance(3.0, 0.05);
+    EXPECT_EQ(completedAt.size(), 1u) << "the running load was left alone";
+}
+
+}  // namespace
