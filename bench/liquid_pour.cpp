@@ -1,4 +1,5 @@
-// Frame cost of a settled pour against the same bodies stepped by bare Box2D in the same run.
+// Frame cost of a settled pour against the same bodies stepped by bare Box2D in the same run,
+// with the same walls, friction, damping and continuous-collision setting.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -7,7 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,7 +26,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStep = 0.02;
 constexpr int kMeasuredFrames = 300;
-constexpr float kWall = 0.2f;
+// Thick enough that no particle can pass a wall in one step without time-of-impact checks.
+constexpr float kWall = 1.0f;
+// Our particles carry no physics material: the default one.
+constexpr float kFriction = 0.4f;
 
 struct Stats {
     double mean = 0;
@@ -48,8 +54,9 @@ engine::Vector2 ContainerFor(int n) {
 /// The same static boxes and circles in a plain b2World, stepped on the same fixed clock.
 std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
                                const std::vector<b2Vec2>& velocities, engine::Vector2 inner,
-                               float radius) {
+                               float radius, bool continuous) {
     b2World world(b2Vec2(0, -9.81f));
+    world.SetContinuousPhysics(continuous);
     auto box = [&](b2Vec2 c, b2Vec2 size) {
         b2BodyDef def;
         def.position = c;
@@ -57,7 +64,7 @@ std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
         shape.SetAsBox(size.x / 2, size.y / 2);
         b2FixtureDef fd;
         fd.shape = &shape;
-        fd.friction = 0.4f;
+        fd.friction = kFriction;
         world.CreateBody(&def)->CreateFixture(&fd);
     };
     float hw = inner.x / 2;
@@ -75,7 +82,7 @@ std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
         b2FixtureDef fd;
         fd.shape = &circle;
         fd.density = 1;
-        fd.friction = 0.4f;
+        fd.friction = kFriction;
         world.CreateBody(&def)->CreateFixture(&fd);
     }
     std::vector<double> ms;
@@ -97,9 +104,11 @@ std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
 void BM_LiquidPour(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool mixing = state.range(1) != 0;
+    const bool continuous = state.range(2) != 0;
     engine::Log::SetEnabled(false);
     for (auto _ : state) {
         engine::testing::TestRuntime rt;
+        engine::PhysicsWorld::Get().SetContinuousPhysics(continuous);
         engine::Vector2 inner = ContainerFor(n);
         liquid::BuildContainer(inner, kWall);
         liquid::Hydrell_Spawner& s = liquid::BuildPourSpawner(n, {0, inner.y - 1.5f}, 0.0005f, 4);
@@ -121,26 +130,31 @@ void BM_LiquidPour(benchmark::State& state) {
                 p->gameObject().GetComponent<engine::CircleCollider2D>()->bounds().size().x / 2;
         }
         std::vector<double> ours;
+        std::vector<double> step;
         for (int f = 0; f < kMeasuredFrames; ++f) {
             auto start = Clock::now();
             rt.frame(kFrame);
             ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            step.push_back(rt.runtime().profiler().last()[engine::FramePhase::Physics] * 1000);
         }
-        std::vector<double> bare = BareFrames(positions, velocities, inner, radius);
+        std::vector<double> bare = BareFrames(positions, velocities, inner, radius, continuous);
         Stats o = Summarise(ours);
+        Stats st = Summarise(step);
         Stats b = Summarise(bare);
         state.counters["live"] = static_cast<double>(positions.size());
-        state.counters["ours_mean_ms"] = o.mean;
-        state.counters["ours_p95_ms"] = o.p95;
-        state.counters["bare_mean_ms"] = b.mean;
+        state.counters["frame_ms"] = o.mean;
+        state.counters["step_ms"] = st.mean;
+        state.counters["bare_ms"] = b.mean;
         state.counters["bare_p95_ms"] = b.p95;
-        state.counters["ratio_mean"] = o.mean / b.mean;
+        // Targets: the step within 1.10 of bare Box2D, the whole frame within 1.25.
+        state.counters["step_ratio"] = st.mean / b.mean;
+        state.counters["frame_ratio"] = o.mean / b.mean;
     }
 }
 
 BENCHMARK(BM_LiquidPour)
-    ->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})
-    ->ArgNames({"N", "mixing"})
+    ->ArgsProduct({{1000, 2000}, {0, 1}, {1, 0}})
+    ->ArgNames({"N", "mixing", "ccd"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -72,7 +72,9 @@ public:
         rt_.frame(kFrame);
         Prefill();
         for (auto* spawner : FindObjectsOfType<liquid::Hydrell_Spawner>()) spawner->Spawn();
-        rt_.advance(1.0, kFrame);  // settle
+        // Measured once the prefilled liquid has settled and the pours run steadily, not while
+        // the first second's splash is still moving everything.
+        rt_.advance(3.0, kFrame);
         Log::SetEnabled(true);
     }
 
@@ -161,8 +163,8 @@ void BM_SpritePass(benchmark::State& state) {
 }
 
 void FluidArgs(benchmark::internal::Benchmark* b) {
-    for (int n : {500, 1000, 2000}) {
-        for (int sample : {128, 256, 512}) b->Args({n, sample});
+    for (int n : {1000, 2000}) {
+        for (int sample : {128, 256}) b->Args({n, sample});
     }
     b->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
@@ -177,12 +179,7 @@ void BM_FluidFrameSmallScreen(benchmark::State& state) {
 BENCHMARK(BM_FluidFrame)->Apply(FluidArgs);
 BENCHMARK(BM_FluidFrameSmallScreen)->Args({2000, 256})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FluidPass)->Apply(FluidArgs);
-BENCHMARK(BM_SpritePass)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+BENCHMARK(BM_SpritePass)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -15,7 +15,6 @@
 #include "engine/graphics/Screen.h"
 #include "liquid/FluidComposer.h"
 #include "liquid/ResizeQuadEffectController.h"
-#include "liquid/SpawnersManager.h"
 
 namespace liquid {
 
@@ -159,11 +158,8 @@ void FluidRenderer::UpdateMaterial() {
     }
     Camera* effect = cam.Get();
     if (effect != nullptr) {
-        if (SpawnersManager* manager = SpawnersManager::instance.Get()) {
-            // The layer's alpha is the liquid's density, so the background stays transparent.
-            Color fresnel = manager->FresnelColor;
-            effect->backgroundColor = {fresnel.r, fresnel.g, fresnel.b, 0};
-        }
+        // The layer's alpha is the liquid's density, so its background must stay transparent.
+        effect->backgroundColor.a = 0;
         material.SetColor("_LayerBackground", effect->backgroundColor);
     }
     if (effectTexture_ != nullptr) {

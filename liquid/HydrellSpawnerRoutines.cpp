@@ -26,7 +26,9 @@ void Hydrell_Spawner::EmitPoured(Slot& slot) {
     GameObject& object = *slot.object;
     _canInvokeAttheEnd = true;
     particle.LifeTime = LifeTime > 0 ? LifeTime : -1;
-    object.transform().SetPosition(transform().position());
+    const Vector3 right = transform().right();
+    const float sideways = SpoutJitter > 0 ? _jitter.Range(-SpoutJitter, SpoutJitter) : 0.0f;
+    object.transform().SetPosition(transform().position() + right * sideways);
     object.transform().SetLocalScale({size, size, 1});
     if (SpriteRenderer* sprite = slot.sprite.Get()) sprite->color = FillColor;
     SetWaterParams(FillColor, StrokeColor, AlphaCutOff, 0);
@@ -73,7 +75,9 @@ Routine Hydrell_Spawner::PourRoutine(int /*unused*/) {
             InvokeOnSpawnerEmittinEachParticle(&gameObject(), emitted.Get());
         }
         co_yield WaitForEndOfFrame{};
-        if (stopped()) co_return;
+        // A run that completed before a stop still reports its end; the stop is honoured at the
+        // next pool step. A newer pour owns the run, though.
+        if (generation != _pourGeneration) co_return;
         if (_spawnedDrops >= DropCount) {
             if (_canInvokeAttheEnd) {
                 InvokeOnSpawnerEnd(&gameObject());

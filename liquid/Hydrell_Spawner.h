@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -83,6 +84,9 @@ public:
     bool FreezeRotation = false;
     engine::Vector2 SpeedLimiterX{-300, 300};
     engine::Vector2 SpeedLimiterY{-300, 300};
+    /// Sideways spread of poured particles at the spout, in world units: far too small to see,
+    /// enough that drops never land exactly on one another and stack into a column.
+    float SpoutJitter = 0.0005f;
     std::vector<engine::Ref<engine::Collider2D>> ShapeFillColliders;
     int ShapeFillColliderCount = 3;
     float ShapeFillAccuracy = 1;
@@ -182,6 +186,7 @@ private:
     bool _breakLoop = false;
     /// Each pour routine emits only while it is the latest one.
     int _pourGeneration = 0;
+    engine::Rng _jitter{0x5eed};
     int _spawnedDrops = 0;
     /// Whether OnParticleCollisionList had listeners when the particles were last told.
     bool _particleContactsHeard = false;

@@ -147,6 +147,17 @@ void MetaballParticleClass::OnCollisionEnter2D(const Collision2D& collision) {
     spawner->InvokeOnParticleCollision(&gameObject(), &other->gameObject());
 }
 
+void MetaballParticleClass::Streak() {
+    SpriteRenderer* s = sr.Get();
+    if (s == nullptr) return;
+    const Rigidbody2D* body = rb.Get();
+    Vector2 streak =
+        body != nullptr && streakSeconds > 0 ? body->velocity() * streakSeconds : Vector2{0, 0};
+    const float length = streak.Magnitude();
+    if (length > maxStreak) streak *= maxStreak / length;
+    s->stretch = streak;
+}
+
 void MetaballParticleClass::Update() {
     if (!_active) return;
     Hydrell_Spawner* spawner = SpawnerParent.Get();
@@ -156,10 +167,16 @@ void MetaballParticleClass::Update() {
                 glowSP = glow->gameObject().GetComponent<SpriteRenderer>();
         }
     }
+    Streak();
     if (SpriteRenderer* s = sr.Get(); s != nullptr && s->isVisible()) {
         Transform& t = transform();
-        ResizeQuadEffectController::setMinMaxParticlePosition(WorldPosition(t),
-                                                              t.localScale().x * 0.12f);
+        const Vector3 at = WorldPosition(t);
+        const float r = t.localScale().x * 0.12f;
+        ResizeQuadEffectController::setMinMaxParticlePosition(at, r);
+        // The streak's far end is liquid on the screen too.
+        if (s->stretch.SqrMagnitude() > 0)
+            ResizeQuadEffectController::setMinMaxParticlePosition(
+                {at.x - s->stretch.x, at.y - s->stretch.y, at.z}, r);
     }
     if (ScaleDown) {
         ScaleDownIsPerforming = true;

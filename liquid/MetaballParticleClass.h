@@ -44,6 +44,11 @@ public:
     bool ScaleDownIsPerforming = false;
     int breathFrames = 6;
     int framesCount = 0;
+    /// The picture is drawn out behind a moving particle over the way it came in this many
+    /// seconds, so consecutive drops of a pour overlap into one stream. 0 turns it off.
+    float streakSeconds = 0.08f;
+    /// World units; a longer streak would smear a splash across the glass.
+    float maxStreak = 2.5f;
 
     bool Active() const { return _active; }
     void SetActive(bool value);
@@ -68,6 +73,7 @@ private:
     void ScaleDownPerform();
     void VelocityLimiter();
     void Blend();
+    void Streak();
 
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::CircleCollider2D> cc;

@@ -21,10 +21,10 @@ void RegisterParticleTemplate() {
         root.tag = MetaballParticleClass::kLiquidTag;
         root.layer = LayerMask::NameToLayer("Water");
         auto sprite = std::make_shared<Sprite>();
-        // A soft dot of 64 pixels spanning one unit; the renderer supplies the texture.
+        // A soft dot of 64 pixels sized to the collider; the renderer supplies the texture.
         sprite->width = 64;
         sprite->height = 64;
-        sprite->pixelsPerUnit = 64;
+        sprite->pixelsPerUnit = 64 / (kPicturePerDiameter * 2 * kTemplateColliderRadius);
         root.AddComponent<SpriteRenderer>()->sprite = sprite;
         auto& trail = *root.AddComponent<TrailRenderer>();
         trail.time = 0.1f;
@@ -32,7 +32,7 @@ void RegisterParticleTemplate() {
         trail.endWidth = 0.4f;
         // A round soft dot looks the same at any angle, so its transform need not turn.
         root.AddComponent<Rigidbody2D>()->SetTransformFollowsRotation(false);
-        root.AddComponent<CircleCollider2D>()->SetRadius(0.95f);
+        root.AddComponent<CircleCollider2D>()->SetRadius(kTemplateColliderRadius);
         root.AddComponent<MetaballParticleClass>()->MObject = root;
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "liquid/FluidRenderer.h"
 
 namespace liquid {
 
@@ -44,7 +45,19 @@ void ResizeQuadEffectController::RebuildTextures(int flipTex) {
     ResizeQuadEffectController* c = instance.Get();
     if (c == nullptr) return;
     if (flipTex == 0 || flipTex == 1) c->FlipTexture = flipTex == 1;
-    if (c->sampleSize <= 0) Log::Error("Sample tex is size 0");
+    c->RebuildRenderTexturesAll();
+}
+
+void ResizeQuadEffectController::RebuildRenderTexturesAll() {
+    if (auto* fluid = GetComponent<FluidRenderer>()) {
+        fluid->RebuildRenderTexturesAll();
+    } else if (sampleSize <= 0) {
+        Log::Error("Sample tex is size 0");
+    }
+}
+
+void ResizeQuadEffectController::AboutToRebuildAll() {
+    if (auto* fluid = GetComponent<FluidRenderer>()) fluid->AboutToRebuildAll();
 }
 
 void ResizeQuadEffectController::setMinMaxParticlePosition(Vector3 pos, float r) {

@@ -39,6 +39,10 @@ public:
     static void setMinMaxParticlePosition(engine::Vector3 pos, float radius);
     /// Makes sure a controller exists; flipTex 0 or 1 sets FlipTexture, other values keep it.
     static void RebuildTextures(int flipTex);
+    /// The textures of the FluidRenderer beside this controller; without one only the size is
+    /// checked.
+    void RebuildRenderTexturesAll();
+    void AboutToRebuildAll();
     void resetMinMax();
     void RebuildMesh();
     void SetSorting(int id) { sorting = id; }

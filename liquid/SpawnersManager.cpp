@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/Camera.h"
+#include "liquid/FluidRenderer.h"
 #include "liquid/Hydrell_Spawner.h"
 #include "liquid/ResizeQuadEffectController.h"
 
@@ -168,8 +170,15 @@ void SpawnersManager::SetSorting(int id) {
 
 void SpawnersManager::SetFresnelColor(Color color) {
     Initialize(color);
+    SpawnersManager& m = *instance;
+    if (!m.fresnelCamera) {
+        if (GameObject* camera = GameObject::Find(FluidRenderer::kEffectCameraName))
+            m.fresnelCamera = camera->GetComponent<Camera>();
+    }
     for (Hydrell_Spawner* s : FindObjectsOfType<Hydrell_Spawner>(true)) s->StrokeColor = color;
-    instance->FresnelColor = color;
+    m.FresnelColor = color;
+    if (Camera* camera = m.fresnelCamera.Get())
+        camera->backgroundColor = {color.r, color.g, color.b, 0};
 }
 
 void SpawnersManager::Update() {

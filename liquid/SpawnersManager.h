@@ -7,6 +7,10 @@
 #include "engine/core/RuntimeRef.h"
 #include "engine/math/Color.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace liquid {
 
 class Hydrell_Spawner;
@@ -24,7 +28,7 @@ public:
     bool forceToClearColorBuffers = true;
     bool useMultipleStylesPerScene = true;
     bool ColorSpaceGamma = true;
-    /// Background of the effect camera; the renderer reads it.
+    /// The colour last given to the effect camera's background.
     engine::Color FresnelColor;
 
     std::vector<int> spawnersID;
@@ -38,12 +42,15 @@ public:
     std::vector<float> SpeedByID;
     std::vector<float> GlossOffsetByID;
 
+    engine::Ref<engine::Camera> fresnelCamera;
     engine::Ref<ResizeQuadEffectController> quadEffect;
 
     static void Initialize(engine::Color color);
     static void ChangeSpawnerValues(Hydrell_Spawner& spawner);
     static void DeleteSpawnerValues(Hydrell_Spawner& spawner);
     static void SetSorting(int id);
+    /// Every spawner's StrokeColor and the background of "1-EffectCamera". The background keeps
+    /// an alpha of 0: the particle layer's alpha is the liquid's density.
     static void SetFresnelColor(engine::Color color);
 
 protected:

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
+#include "app/demos/LiquidLooksSheet.h"
 #include "content/scenes/LiquidDemo.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
@@ -62,7 +64,10 @@ int RunLiquidDemo(engine::Runtime& runtime) {
     }
     int lost = escaped();
     std::printf("particles outside the glass: %d\n", lost);
-    return lost == 0 && live() == Scene::kParticles ? 0 : 1;
+    const bool poured = lost == 0 && live() == Scene::kParticles;
+    std::filesystem::create_directories("out");
+    const bool saved = SaveLiquidLooksSheet(runtime, "out/liquid-looks.png");
+    return poured && saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,9 +1,13 @@
 #include "content/scenes/LiquidLab.h"
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/scenes/LiquidLabController.h"
+#include "content/scenes/LiquidLabHud.h"
+#include "content/scenes/LiquidLabLook.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -18,7 +22,9 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/ui/Text.h"
 #include "liquid/FluidRenderer.h"
 #include "liquid/Hydrell_Spawner.h"
 #include "liquid/ParticleTemplate.h"
@@ -36,8 +42,10 @@ constexpr const char* kLabParticle = "content/LiquidLabParticle";
 // colour mixing looks for neighbours within 8 local radii, which stays a few particles wide.
 constexpr float kParticleScale = 1.0f;
 constexpr float kColliderRadius = 0.43f;
-// The picture is wide enough that touching particles melt into one body of liquid.
-constexpr float kDotWorldSize = 1.62f;
+// The picture keeps the default template's proportion to the collider.
+// Enough to calm a settling pool within a second or two, little enough not to slow a stream.
+constexpr float kLinearDrag = 0.3f;
+constexpr float kDotWorldSize = liquid::kPicturePerDiameter * 2 * kColliderRadius;
 
 struct LiquidStyle {
     const char* name;
@@ -48,8 +56,9 @@ struct LiquidStyle {
     bool blending;
 };
 
-// Poured in this order by the opening pour; only the juice takes on the colours it meets, so
-// the other two stay recognisable.
+// Poured in this order by the opening pour, so the juice lands on the lime. Only the juice
+// blends: it takes on the lime's colour where the two meet, while water and lime, neither of
+// which blends, keep a clean boundary. (A blending liquid mixes with every liquid it touches.)
 const LiquidStyle kLiquids[3] = {
     {"Valve_Water",
      {0.10f, 0.45f, 1.00f, 1},
@@ -110,6 +119,23 @@ GameObject& Box(const std::string& name, Vector2 at, Vector2 size,
     return o;
 }
 
+/// Soft stripes on the wall behind the glass, so a refracting liquid visibly bends what is
+/// behind it.
+PixelBuffer Wallpaper() {
+    constexpr int kWidth = 512;
+    constexpr int kPeriod = 16;
+    PixelBuffer picture(kWidth, 4);
+    const Color light{0.95f, 0.92f, 0.86f, 1};
+    const Color dark{0.88f, 0.82f, 0.72f, 1};
+    for (int x = 0; x < kWidth; ++x) {
+        float t = 0.5f + 0.5f * std::cos(static_cast<float>(x % kPeriod) / kPeriod * 6.2831853f);
+        Color c = Color::Lerp(dark, light, t);
+        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+        for (int y = 0; y < 4; ++y) picture.SetPixel(x, y, {byte(c.r), byte(c.g), byte(c.b), 255});
+    }
+    return picture;
+}
+
 Camera& MakeCamera(GameObject& o, float size, uint32_t mask, float depth, Color background) {
     auto& camera = *o.AddComponent<Camera>();
     camera.orthographicSize = size;
@@ -166,6 +192,8 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     const float glassHeight = shape.height;
     auto plain = BoxSprite(MakeRoundedRect(64, 64, 6));
     auto glassPicture = BoxSprite(MakeGradient(16, 64, {1, 1, 1, 1}, {0.85f, 0.92f, 1, 1}));
+    Box("Wall", {0, cameraAt.y}, {2 * viewSize, 2 * viewSize}, BoxSprite(Wallpaper()),
+        Color::white(), -10, false);
     Box("Table", {0, floorY - wall - 4 * s}, {40 * s, 8 * s}, plain, {0.55f, 0.36f, 0.22f, 1}, -5,
         true);
     GameObject& glass = GameObject::Create("Glass");
@@ -185,9 +213,15 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     auto& controller = *lab.AddComponent<LiquidLabController>();
     controller.introPourSeconds = settings.introPourSeconds;
     auto nozzle = BoxSprite(MakeRoundedRect(64, 64, 16));
-    // Liquid slides rather than heaps.
+    // Liquid slides rather than heaps: no friction (Box2D takes the geometric mean, so the walls
+    // lose theirs against it too) and no bounce, or a pour keeps the surface boiling.
     auto slippery = std::make_shared<PhysicsMaterial2D>();
-    slippery->friction = 0.02f;
+    slippery->friction = 0;
+    slippery->bounciness = 0;
+    // The walls are 0.8 thick and nothing liquid moves 40 m/s, so time-of-impact checks against
+    // them only cost time.
+    PhysicsWorld::Get().SetContinuousPhysics(false);
+    const std::optional<liquid::EnumTypes> chosenLook = LiquidLabLook();
     for (int i = 0; i < 3; ++i) {
         const LiquidStyle& style = kLiquids[i];
         Vector2 at{(static_cast<float>(i) - 1) * 3 * s, floorY + glassHeight + 3 * s};
@@ -202,27 +236,25 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
         spawner.DropObject = Assets::Template(kLabParticle);
         spawner.DropCount = settings.particlesPerValve;
         spawner.SimulateOnAwake = false;
-        spawner.DelayBetweenParticles = 0.06f;
-        spawner.Speed = 6;
+        spawner.DelayBetweenParticles = settings.delayBetweenParticles;
+        spawner.Speed = settings.pourSpeed;
         spawner.LifeTime = settings.particleLifeTime;
         spawner.size = kParticleScale;
         spawner.ColliderSize = kColliderRadius;
         spawner.FillColor = style.fill;
         spawner.StrokeColor = style.stroke;
         spawner.TintColor = style.fill;
-        spawner.HydrellType = style.look;
+        spawner.HydrellType = chosenLook.value_or(style.look);
+        spawner.LinearDrag = kLinearDrag;
         spawner.Blending = style.blending;
         spawner.PhysicMat = slippery;
         spawner.WaterMaterial = fluid;
-        spawner.TrailStartSize = 0.35f;
-        spawner.TrailEndSize = 0.2f;
-        controller.valves.push_back({spawner,
-                                     cap.GetComponent<SpriteRenderer>(),
-                                     style.key,
-                                     {1.2f, 1.2f},
-                                     false,
-                                     {at.x, at.y - 0.6f}});
+        // The picture streaks along the velocity instead: a trail thresholds into a needle.
+        spawner.TrailStartSize = 0;
+        controller.valves.push_back(
+            {spawner, cap.GetComponent<SpriteRenderer>(), style.key, {1.2f, 1.2f}, false});
     }
+    controller.lookLabel = BuildLiquidLabHud();
     Log::Info(
         "LiquidLab: hold a valve (mouse or keys 1, 2, 3) to pour; L changes the looks, D "
         "drains the glass, arrow keys or a right-button drag tilt gravity, Escape leaves");

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "content/scenes/LiquidLabLook.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "liquid/Hydrell_Spawner.h"
 #include "liquid/SpawnersManager.h"
 
@@ -33,7 +37,7 @@ bool LiquidLabController::Held(const Valve& valve) const {
                since < share * static_cast<float>(index + 1);
     }
     if (Input::GetKey(valve.key)) return true;
-    if (!Input::GetMouseButton(0) || !valve.spawner) return false;
+    if (!Input::GetMouseButton(0) || !valve.spawner || UiSystem::IsPointerConsumed()) return false;
     Vector3 pointer = Input::mouseWorldPosition();
     Vector3 at = valve.spawner->transform().position();
     return std::fabs(pointer.x - at.x) <= valve.grip.x &&
@@ -56,13 +60,37 @@ void LiquidLabController::SetPouring(Valve& valve, bool pour) {
 }
 
 void LiquidLabController::CycleLooks() {
+    const liquid::Hydrell_Spawner* first = valves.empty() ? nullptr : valves[0].spawner.Get();
+    if (first == nullptr) return;
+    const auto names = LiquidLookNames();
+    const int next = (static_cast<int>(first->HydrellType) + 1) % static_cast<int>(names.size());
     for (Valve& valve : valves) {
         liquid::Hydrell_Spawner* spawner = valve.spawner.Get();
         if (spawner == nullptr) continue;
-        int next = (static_cast<int>(spawner->HydrellType) + 1) % 5;
         spawner->HydrellType = static_cast<liquid::EnumTypes>(next);
         liquid::SpawnersManager::ChangeSpawnerValues(*spawner);
     }
+}
+
+std::string LiquidLabController::LookName() const {
+    const auto names = LiquidLookNames();
+    auto nameOf = [&names](liquid::EnumTypes look) {
+        auto i = static_cast<size_t>(look);
+        return i < names.size() ? names[i] : std::string("?");
+    };
+    std::string joined;
+    bool same = true;
+    for (const Valve& valve : valves) {
+        const liquid::Hydrell_Spawner* spawner = valve.spawner.Get();
+        if (spawner == nullptr) continue;
+        if (!joined.empty()) {
+            same = same && spawner->HydrellType == valves[0].spawner->HydrellType;
+            joined += " / ";
+        }
+        joined += nameOf(spawner->HydrellType);
+    }
+    if (same && !valves.empty() && valves[0].spawner) return nameOf(valves[0].spawner->HydrellType);
+    return joined;
 }
 
 void LiquidLabController::Drain() {
@@ -78,12 +106,10 @@ void LiquidLabController::Update() {
     if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
     if (Input::GetKeyDown(KeyCode::L)) CycleLooks();
     if (Input::GetKeyDown(KeyCode::D)) Drain();
-    for (Valve& valve : valves) {
-        SetPouring(valve, Held(valve));
-        if (liquid::Hydrell_Spawner* spawner = valve.spawner.Get()) {
-            float dx = valve.pouring ? rng_.Range(-tremble, tremble) : 0.0f;
-            spawner->transform().SetPosition({valve.home.x + dx, valve.home.y, 0});
-        }
+    for (Valve& valve : valves) SetPouring(valve, Held(valve));
+    if (Text* label = lookLabel.Get()) {
+        std::string text = "Look: " + LookName();
+        if (label->text != text) label->text = text;
     }
 
     Vector3 tilt = Input::acceleration();

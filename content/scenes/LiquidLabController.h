@@ -1,25 +1,27 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class SpriteRenderer;
-}
+class Text;
+}  // namespace engine
 namespace liquid {
 class Hydrell_Spawner;
 }
 
 namespace content {
 
-/// The sandbox's hands: valves pour while held (mouse or keys 1, 2, 3), L cycles the liquids'
-/// looks, D drains the glass, the accelerometer (arrow keys, right-button drag) tilts gravity
-/// and Escape leaves. The first seconds pour each valve in turn, so the glass starts with layers.
+/// The sandbox's hands: valves pour while held (mouse or keys 1, 2, 3), L moves every liquid on
+/// to the next look (named on screen), D drains the glass, the accelerometer (arrow keys,
+/// right-button drag) tilts gravity and Escape leaves. The first seconds pour each valve in turn,
+/// so the glass starts with layers.
 class LiquidLabController : public engine::Component {
 public:
     struct Valve {
@@ -29,19 +31,20 @@ public:
         /// Half size of the area that a click holds, in world units.
         engine::Vector2 grip{1, 1};
         bool pouring = false;
-        /// Where the valve hangs; it trembles around this while pouring.
-        engine::Vector2 home;
     };
 
     std::vector<Valve> valves;
     float introPourSeconds = 4;
     /// Standard gravity, in world units per second squared.
     float gravity = 9.81f;
-    /// How far a pouring valve trembles sideways, so the stream does not stack in a column.
-    float tremble = 0.12f;
 
-    /// Moves every liquid on to its next look.
+    /// Shows the current look's name; set by the scene.
+    engine::Ref<engine::Text> lookLabel;
+
+    /// Gives every liquid the look after the first valve's.
     void CycleLooks();
+    /// "Glossy", or each valve's look in turn while they differ.
+    std::string LookName() const;
     void Drain();
 
 protected:
@@ -52,7 +55,6 @@ private:
     void SetPouring(Valve& valve, bool pour);
 
     engine::Vector2 lastGravity_{0, 0};
-    engine::Rng rng_{11};
 };
 
 }  // namespace content

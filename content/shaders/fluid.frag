@@ -1,12 +1,14 @@
-// Turns the soft particle layer into one liquid. The layer's alpha is the density field: below a
-// liquid's cut-off nothing is drawn, just above it the edge (fresnel) colour, inside the fill
-// colour recovered from the layer. Each liquid's style comes from the table entry whose fill
-// colour is nearest to the pixel's. Looks: 0 Regular, 1 Refracting, 2 Toon, 3 Glossy,
-// 4 Refract_Glossy.
+// Turns the soft particle layer into one liquid. The layer's alpha is the density field; each
+// liquid's cut-off on it is the surface. Styles come from the table entries weighted by how close
+// their fill colour is to the pixel's, so where colours have mixed the style changes smoothly
+// instead of flipping from one entry to the next. Looks: 0 Regular, 1 Refracting, 2 Toon,
+// 3 Glossy, 4 Refract_Glossy.
 //
-// Compiled three ways: plain, it does all that per screen pixel over the quad; with COMPOSE it
-// does it once per texel of the particle layer and writes the liquid premultiplied, so that with
-// COMPOSED the quad only has to stretch that picture over the screen.
+// Compiled three ways. With COMPOSE it runs once per texel of the particle layer and writes the
+// styled colour plus the distance to the surface (in texels, 0.5 at the surface); with COMPOSED
+// the quad reads that back per screen pixel and cuts it at 0.5 over about one pixel, so the edge
+// is as sharp as the screen while the styling costs what the small layer costs. Plain, it does
+// everything per screen pixel.
 in vec2 v_UV;
 
 uniform sampler2D _MainTex;
@@ -33,8 +35,25 @@ uniform float _glossOffset[10];
 out vec4 o_Color;
 
 const int kStyles = 10;
-// Share of the field above the cut-off that is painted in the edge colour, per unit multiplier.
-const float kEdgeBand = 1.0;
+// Below every liquid's cut-off there is nothing to draw; most of the quad's corners are empty.
+const float kNoLiquid = 0.02;
+// Texels of distance the composed alpha spans on each side of the surface.
+const float kDistanceRange = 4.0;
+// How far apart two fill colours may be and still share a style (squared RGB distance).
+const float kStyleSpread = 0.015;
+
+struct Style {
+    float cutoff;
+    float multiplier;
+    vec3 fresnel;
+    float lens;
+    float magnitude;
+    float speed;
+    float gloss;
+    float refracting;  // 0..1 share of refracting looks
+    float toon;
+    float glossy;
+};
 
 // Explicit level: these are read inside branches, where derivatives are not defined.
 float Field(vec2 uv) {
@@ -47,19 +66,48 @@ vec3 FillColour(vec4 layer) {
     return clamp((layer.rgb - _LayerBackground.rgb * (1.0 - layer.a)) / a, 0.0, 1.0);
 }
 
-int NearestStyle(vec3 colour) {
-    int best = 0;
-    float bestDistance = 1e9;
+void AddLook(float look, float weight, inout Style s) {
+    s.refracting += (abs(look - 1.0) < 0.5 || abs(look - 4.0) < 0.5) ? weight : 0.0;
+    s.toon += abs(look - 2.0) < 0.5 ? weight : 0.0;
+    s.glossy += (abs(look - 3.0) < 0.5 || abs(look - 4.0) < 0.5) ? weight : 0.0;
+}
+
+Style StyleOf(vec3 colour) {
+    Style s = Style(0.0, 0.0, vec3(0.0), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    bool multiple = useMultipleStylesPerScene > 0.5;
+    float total = 0.0;
     for (int i = 0; i < kStyles; ++i) {
         if (_cutoffs[i] < 0.0) break;  // entries are filled from the front
         vec3 d = _colors[i].rgb - colour;
-        float distance = dot(d, d);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
+        // The nearest entry alone when the scene has one style; a smooth weight otherwise.
+        float w = multiple ? exp(-dot(d, d) / kStyleSpread) + 1e-6 : (i == 0 ? 1.0 : 0.0);
+        total += w;
+        s.cutoff += _cutoffs[i] * w;
+        s.multiplier += max(_multipliers[i], 0.0) * w;
+        s.fresnel += _fresnels[i].rgb * w;
+        s.lens += _lens[i] * w;
+        s.magnitude += max(_mags[i], 0.0) * w;
+        s.speed += _speeds[i] * w;
+        s.gloss += max(_glossOffset[i], 0.0) * w;
+        AddLook(multiple ? _styles[i] : _toon, w, s);
     }
-    return best;
+    if (total <= 0.0) {
+        s = Style(0.2, 0.2, colour, 1.2, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0);
+        AddLook(_toon, 1.0, s);
+        return s;
+    }
+    float k = 1.0 / total;
+    s.cutoff *= k;
+    s.multiplier *= k;
+    s.fresnel *= k;
+    s.lens *= k;
+    s.magnitude *= k;
+    s.speed *= k;
+    s.gloss *= k;
+    s.refracting *= k;
+    s.toon *= k;
+    s.glossy *= k;
+    return s;
 }
 
 vec3 ToScreen(vec3 c) {
@@ -67,76 +115,91 @@ vec3 ToScreen(vec3 c) {
     return isGammaColor > 0.5 ? c : pow(c, vec3(1.0 / 2.2));
 }
 
-// Below every liquid's cut-off there is nothing to draw; most of the quad's corners are empty.
-const float kNoLiquid = 0.02;
+vec2 Gradient(vec2 uv) {
+    vec2 t = _TexelSize.xy;
+    return 0.5 * vec2(Field(uv + vec2(t.x, 0.0)) - Field(uv - vec2(t.x, 0.0)),
+                      Field(uv + vec2(0.0, t.y)) - Field(uv - vec2(0.0, t.y)));
+}
 
-// The liquid's colour here and how much of the pixel it covers; `aa` is the field's change
-// across one pixel.
-vec4 Liquid(vec4 layer, float aa) {
-    float field = layer.a;
-    if (field < kNoLiquid) return vec4(0.0);
+// The styled liquid at uv; `distance` is how far inside the surface it lies, in layer texels
+// (negative outside). The field is nearly linear across the edge, so field over slope is a good
+// distance there; deep inside, where the slope vanishes, it only needs to be large.
+vec3 Liquid(vec2 uv, vec4 layer, out float distance) {
     vec3 fill = FillColour(layer);
+    Style s = StyleOf(fill);
+    vec2 gradient = Gradient(uv);
+    float slope = length(gradient);
+    distance = (layer.a - s.cutoff) / max(slope, 1e-3);
+    vec2 normal = slope > 1e-4 ? -gradient / slope : vec2(0.0, 1.0);  // out of the liquid
 
-    int i = useMultipleStylesPerScene > 0.5 ? NearestStyle(fill) : 0;
-    float look = useMultipleStylesPerScene > 0.5 ? _styles[i] : _toon;
-    float cutoff = _cutoffs[i] < 0.0 ? 0.2 : _cutoffs[i];
-    float multiplier = max(_multipliers[i], 0.0);
-    vec3 fresnel = _fresnels[i].rgb;
+    // Regular: the edge colour in a band along the outline, its width from the multiplier.
+    float edge = 1.0 + s.multiplier * 6.0;
+    vec3 colour = mix(s.fresnel, fill, smoothstep(edge * 0.5, edge, distance));
 
-    bool toon = abs(look - 2.0) < 0.5;
-    float coverage = toon ? step(cutoff, field) : smoothstep(cutoff - aa, cutoff + aa, field);
-    if (coverage <= 0.0) return vec4(0.0);
-
-    // Refracting looks use their multiplier as strength; the others as the edge's width.
-    bool refracting = abs(look - 1.0) < 0.5 || abs(look - 4.0) < 0.5;
-    float band = cutoff + (refracting ? 0.2 : multiplier) * kEdgeBand * (1.0 - cutoff);
-    float inside = toon ? step(band, field) : smoothstep(band - aa, band + aa, field);
-
-    vec3 colour = fill;
-    if (refracting && _HasBackground > 0.5) {
-        vec2 gradient =
-            vec2(Field(v_UV + vec2(_TexelSize.x, 0.0)) - Field(v_UV - vec2(_TexelSize.x, 0.0)),
-                 Field(v_UV + vec2(0.0, _TexelSize.y)) - Field(v_UV - vec2(0.0, _TexelSize.y)));
-        // Thin liquid bends the view more; the wobble moves with time.
-        float lens = _lens[i] < 0.0 ? 1.2 : _lens[i];
-        float magnitude = max(_mags[i], 0.0);
-        float speed = _speeds[i];
-        vec2 wobble = vec2(sin(v_UV.y * 40.0 + _Time * speed), cos(v_UV.x * 40.0 + _Time * speed));
-        vec2 offset = -gradient * (lens - 1.0) * 8.0 * _TexelSize.xy * 40.0 +
-                      wobble * magnitude * 0.0015;
-        vec3 behind = textureLod(_BackgroundTex, v_UV + offset, 0.0).rgb;
-        colour = mix(fill, behind * mix(vec3(1.0), fill, 0.6), clamp(multiplier, 0.0, 1.0));
+    if (s.refracting > 0.0 && _HasBackground > 0.5) {
+        // Bent most near the outline, as through the curved side of a lens; the wobble moves.
+        float bend = (s.lens - 1.0) * 10.0 * (1.0 - smoothstep(0.0, 12.0, distance)) + 2.0;
+        vec2 wobble = vec2(sin(uv.y * 50.0 + _Time * s.speed), cos(uv.x * 50.0 + _Time * s.speed));
+        vec2 offset = (-normal * bend + wobble * s.magnitude * 0.6) * _TexelSize.xy;
+        vec3 behind = textureLod(_BackgroundTex, uv + offset, 0.0).rgb;
+        float clear = clamp(s.multiplier, 0.0, 1.0);
+        vec3 seen = behind * mix(vec3(1.0), fill, 0.55);
+        vec3 refracted = mix(fill, seen, clear);
+        refracted = mix(s.fresnel, refracted, smoothstep(0.0, 1.5, distance));
+        colour = mix(colour, refracted, s.refracting);
     }
-    if (toon) {
-        // Two flat shades: the body, and a darker rim just inside the outline.
-        colour = field > 0.62 ? fill : fill * 0.78;
+    if (s.toon > 0.0) {
+        // Flat body, a light band under the surfaces that face up, and an outline that follows
+        // the distance to the edge, so nothing inside the colour is ever outlined.
+        float up = smoothstep(0.2, 0.7, normal.y);
+        float band = up * (1.0 - step(5.0, distance));
+        vec3 toon = mix(fill, mix(fill, vec3(1.0), 0.45), band);
+        toon = mix(s.fresnel * 0.55, toon, step(1.25, distance));
+        colour = mix(colour, toon, s.toon);
     }
-    colour = mix(fresnel, colour, inside);
-
-    bool glossy = abs(look - 3.0) < 0.5 || abs(look - 4.0) < 0.5;
-    if (glossy) {
-        // Highlight just inside the edges that face the light (up and left): a little way
-        // towards the light the liquid ends.
-        float reach = max(_glossOffset[i], 0.0) * 4.0;
-        vec2 light = normalize(vec2(-0.6, 0.8));
-        float towards = Field(v_UV + light * _TexelSize.xy * reach);
-        float shine = (1.0 - smoothstep(cutoff * 0.5, band, towards)) * inside;
-        colour = mix(colour, vec3(1.0), shine * 0.85);
+    if (s.glossy > 0.0) {
+        // A highlight along the edges that face the light, and a broad sheen under them; the
+        // light swings slowly, so the highlight slides along the surface.
+        float swing = sin(_Time * 0.9) * 0.5;
+        vec2 light = normalize(vec2(-0.55 + swing, 0.85));
+        float facing = max(dot(normal, light), 0.0);
+        float rim = pow(facing, 3.0) * (1.0 - smoothstep(0.6, 2.5 + s.gloss, distance));
+        float sheen = pow(facing, 6.0) * (1.0 - smoothstep(2.0, 6.0, distance)) * 0.35;
+        vec3 glossy = mix(colour, vec3(1.0), clamp(rim * 0.9 + sheen, 0.0, 1.0));
+        colour = mix(colour, glossy, s.glossy);
     }
-    return vec4(ToScreen(colour), coverage);
+    return ToScreen(colour);
 }
 
 void main() {
 #if defined(COMPOSED)
-    o_Color = texture(_MainTex, v_UV);
+    // Cut at screen resolution: the bilinearly filtered distance crosses 0.5 at the surface.
+    vec4 composed = texture(_MainTex, v_UV);
+    float w = max(fwidth(composed.a) * 0.5, 1e-4);
+    float coverage = smoothstep(0.5 - w, 0.5 + w, composed.a);
+    o_Color = vec4(composed.rgb * coverage, coverage);
 #elif defined(COMPOSE)
-    vec4 layer = texture(_MainTex, v_UV);
-    vec4 liquid = Liquid(layer, max(fwidth(layer.a), 1e-3));
-    o_Color = vec4(liquid.rgb * liquid.a, liquid.a);
+    vec4 layer = textureLod(_MainTex, v_UV, 0.0);
+    if (layer.a < kNoLiquid) {
+        o_Color = vec4(0.0);
+        return;
+    }
+    float distance;
+    vec3 colour = Liquid(v_UV, layer, distance);
+    // The colour is written also a little outside the surface, so filtering across the edge
+    // never mixes in black.
+    o_Color = vec4(colour, clamp(0.5 + distance / (2.0 * kDistanceRange), 0.0, 1.0));
 #else
-    vec4 layer = texture(_MainTex, v_UV);
-    vec4 liquid = Liquid(layer, max(fwidth(layer.a), 1e-3));
-    if (liquid.a <= 0.0) discard;
-    o_Color = liquid;
+    // Screen pixels per layer texel, taken before any branch.
+    float texels = max(fwidth(v_UV.x) / _TexelSize.x, 1e-3);
+    vec4 layer = textureLod(_MainTex, v_UV, 0.0);
+    if (layer.a < kNoLiquid) discard;
+    float distance;
+    vec3 colour = Liquid(v_UV, layer, distance);
+    // From texels to screen pixels, then one pixel of smoothing.
+    float pixels = distance / texels;
+    float coverage = clamp(pixels + 0.5, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    o_Color = vec4(colour, coverage);
 #endif
 }

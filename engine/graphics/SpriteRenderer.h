@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::white();
     int sortingOrder = 0;
+    /// World-space motion streak: the picture reaches further back, against this vector's
+    /// direction, by its length. Zero draws the picture as it is.
+    Vector2 stretch{0, 0};
 
     /// Drawn this frame: enabled on an active object with a sprite, and not culled by a camera.
     bool isVisible() const { return isActiveAndEnabled() && sprite != nullptr && !culled_; }

@@ -252,7 +252,8 @@ TEST(ParticleBounds, VisibleParticlesWidenTheStoredRectWhichOutlivesAnEmptyFrame
     EXPECT_NEAR(rect.width, 4, 1e-3);
     EXPECT_NEAR(rect.height, 1, 1e-3);
     EXPECT_NEAR(quad->radius, 0.45f * 0.12f, 1e-5);
-    EXPECT_NEAR(quad->p1.x, -3 - quad->radius, 1e-4);
+    // Within the spout's sub-millimetre sideways jitter.
+    EXPECT_NEAR(quad->p1.x, -3 - quad->radius, 1e-3);
     s.Restore();
     r.Restore();
     scene.rt.frame(kFrame);

@@ -10,6 +10,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullDevice.h"
+#include "liquid/SpawnersManager.h"
 #include "tests/liquid/RenderFluidSupport.h"
 
 namespace liquid_render_test {
@@ -254,6 +255,33 @@ TEST_F(RenderFluidTexturesTest, LostTargetIsRebuiltAndTheBackgroundCameraGetsIts
     EXPECT_EQ(rig_.effect->targetTexture, nullptr);
     rt_.frame();
     EXPECT_NE(rig_.effect->targetTexture, nullptr);
+}
+
+TEST_F(RenderFluidTexturesTest, AskingTheControllerToRebuildMakesNewTexturesAndSetsTheFlip) {
+    rt_.frame();
+    auto before = rig_.effect->targetTexture;
+    ASSERT_NE(before, nullptr);
+    liquid::ResizeQuadEffectController::RebuildTextures(1);
+    EXPECT_TRUE(rig_.controller->FlipTexture);
+    ASSERT_NE(rig_.effect->targetTexture, nullptr);
+    EXPECT_NE(rig_.effect->targetTexture, before) << "the controller was asked for new textures";
+    EXPECT_EQ(rig_.material->GetTexture("_MainTex"), rig_.effect->targetTexture);
+
+    rig_.controller->sampleSize = 0;
+    engine::LogCapture log;
+    liquid::ResizeQuadEffectController::RebuildTextures(-1);
+    EXPECT_EQ(log.Count("Sample tex is size 0"), 1u);
+    EXPECT_TRUE(rig_.controller->FlipTexture) << "-1 keeps the flag";
+}
+
+TEST_F(RenderFluidTexturesTest, FresnelColourReachesTheEffectCameraWithoutAnyRendererFrame) {
+    liquid::SpawnersManager::SetFresnelColor({0.2f, 0.7f, 0.4f, 1});
+    const Color bg = rig_.effect->backgroundColor;
+    EXPECT_FLOAT_EQ(bg.r, 0.2f);
+    EXPECT_FLOAT_EQ(bg.g, 0.7f);
+    EXPECT_FLOAT_EQ(bg.b, 0.4f);
+    // The particle layer's alpha is the liquid's density: its background stays clear.
+    EXPECT_FLOAT_EQ(bg.a, 0);
 }
 
 }  // namespace

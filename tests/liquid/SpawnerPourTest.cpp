@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Layers.h"
 #include "tests/liquid/LiquidTestSupport.h"
 
@@ -38,8 +41,9 @@ TEST(SpawnerPour, EmitsOneParticlePerDelayFromTheBottomAtSpeed) {
     EXPECT_EQ(LiquidScene::Live(s), 1);
     EXPECT_EQ(counter.starts, 1);
     MetaballParticleClass& first = *s.ParticleAt(0);
+    // At the spout, give or take its sub-millimetre sideways jitter.
     EXPECT_NEAR(first.transform().position().x, 2, 1e-4);
-    EXPECT_NEAR(first.transform().position().y, 3, 1e-4);
+    EXPECT_NEAR(first.transform().position().y, 3, s.SpoutJitter + 1e-5f);
     EXPECT_NEAR(LiquidScene::Body(first).velocity().x, 20, 1e-3);
     EXPECT_NEAR(LiquidScene::Body(first).velocity().y, 0, 1e-3);
     scene.rt.advance(1.0, kFrame);
@@ -226,6 +230,65 @@ TEST(SpawnerPour, APoolWhoseFirstSlotWasDestroyedIsRebuiltAtTheNextPour) {
     EXPECT_TRUE(s.WaterDropsObjects[0]);
     EXPECT_EQ(LiquidScene::Live(s), 1);
     EXPECT_EQ(s.ParticlesParent()->children().size(), 4u);
+}
+
+/// Stops its spawner in the same frame in which a run of DropCount particles completes, after
+/// the pour routine went to wait for the frame's end.
+class StopWhenRunCompletes : public Component {
+public:
+    Ref<Hydrell_Spawner> spawner;
+
+protected:
+    void LateUpdate() override {
+        Hydrell_Spawner* s = spawner.Get();
+        if (s != nullptr && s->IsSpawning && s->SpawnedDrops() >= s->DropCount) s->StopSpawning();
+    }
+};
+
+TEST(SpawnerPour, AStopWhileTheRunWaitsForTheFrameEndStillReportsTheRunsEnd) {
+    LiquidScene scene;
+    scene.NoGravity();
+    Hydrell_Spawner& s = scene.MakeSpawner();
+    s.DropCount = 3;
+    s.DelayBetweenParticles = 0.1f;
+    PourCounter counter;
+    counter.Watch(s);
+    GameObject& probe = GameObject::Create("probe");
+    probe.AddComponent<StopWhenRunCompletes>()->spawner = s;
+    s.Spawn();
+    scene.rt.advance(1.0, kFrame);
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_FALSE(s.IsSpawning);
+    EXPECT_EQ(LiquidScene::Live(s), 3) << "the stop came after the run, nothing more was poured";
+}
+
+TEST(SpawnerPour, DropsLeaveTheSpoutSpreadSidewaysByLessThanAMillimetre) {
+    LiquidScene scene;
+    scene.NoGravity();
+    Hydrell_Spawner& s = scene.MakeSpawner("valve", {1, 2});
+    s.DropCount = 40;
+    s.DelayBetweenParticles = 0.0005f;  // one per frame
+    s.Speed = 0;
+    s.Spawn();
+    float low = 1e9f;
+    float high = -1e9f;
+    std::vector<bool> seen(40, false);
+    // Each drop is read in the frame it leaves the spout, before the drops push one another.
+    for (int frame = 0; frame < 45; ++frame) {
+        for (int i = 0; i < 40; ++i) {
+            MetaballParticleClass* p = s.ParticleAt(i);
+            if (p == nullptr || !p->Active() || seen[static_cast<size_t>(i)]) continue;
+            seen[static_cast<size_t>(i)] = true;
+            const Vector3 at = p->transform().position();
+            EXPECT_NEAR(at.y, 2, 1e-5) << "sideways only";
+            low = std::min(low, at.x);
+            high = std::max(high, at.x);
+        }
+        scene.rt.frame(kFrame);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 40);
+    EXPECT_GT(high - low, 1e-5f) << "every drop on the same spot stacks into a column";
+    EXPECT_LE(high - low, 0.001f);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace {
 
 // A new trail point once the object moved this share of the start width.
 constexpr float kTrailStepOfWidth = 0.25f;
+// A streaked picture keeps at least this share of its width.
+constexpr float kThinnest = 0.6f;
 
 struct TrailTimes {
     Ref<TrailRenderer> trail;
@@ -63,6 +65,20 @@ void GeometryOf(const SpriteRenderer& renderer, SpriteShape& g) {
         vBottom = 1 - vBottom;
     }
     g.uv = {Vector2{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    const float streak = renderer.stretch.Magnitude();
+    if (streak > 1e-4f) {
+        // A quad along the streak, longer by the streak and reaching back from the head, so a
+        // fast particle covers the way it came; it thins as it stretches, as a falling drop does.
+        Vector3 centre = (g.corners[0] + g.corners[2]) * 0.5f;
+        float half = (g.corners[1] - g.corners[0]).Magnitude() * 0.5f;
+        float width = half * std::max(kThinnest, std::sqrt(2 * half / (2 * half + streak)));
+        Vector3 along{renderer.stretch.x / streak, renderer.stretch.y / streak, 0};
+        Vector3 across{-along.y, along.x, 0};
+        Vector3 back = centre - along * (half + streak);
+        Vector3 front = centre + along * half;
+        g.corners = {back - across * width, front - across * width, front + across * width,
+                     back + across * width};
+    }
     g.box = {INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const Vector3& c : g.corners) {
         g.box = {std::min(g.box[0], c.x), std::min(g.box[1], c.y), std::max(g.box[2], c.x),
