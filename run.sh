@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and starts the game. Arguments go to the game (./run.sh --help lists them).
-# Without arguments: the LiquidLab sandbox in a window, or, without a display, the built-in demos
-# played headlessly, with screenshots saved in out/.
+# Without arguments: the game in a window (the loading screen, then the home screen), or, without
+# a display, the built-in demos played headlessly and screenshots of the loading screen, the home
+# screen and an open recipe menu saved in out/.
 #   ./run.sh --dev-services [game arguments]   the game against the local development server,
 #                                              whose record is out/devserver.jsonl
 set -euo pipefail
@@ -27,10 +28,10 @@ if [ "${1:-}" = "--dev-services" ]; then
     echo "Development server: $(cat out/devserver.url); its record is out/devserver.jsonl"
     if [ $# -eq 0 ]; then
         if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-            set -- --scene LiquidLab
+            set --
         else
             # 20 s of play: the send queue flushes every 15 s.
-            set -- --headless --scene LiquidLab --frames 1200
+            set -- --headless --frames 1200
         fi
     fi
     MIXSIP_ENDPOINTS_FILE=out/endpoints.json "$GAME" "$@"
@@ -43,13 +44,19 @@ if [ $# -gt 0 ]; then
     exec "$GAME" "$@"
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$GAME" --scene LiquidLab
+    exec "$GAME"
 fi
 
 echo "No display: playing the built-in demos headlessly."
 mkdir -p out
 "$GAME" --demo
 "$GAME" --demo liquid
+# From the start: the loading screen after one second, the home screen after five.
+"$GAME" --headless --frames 60 --screenshot out/loading.png
+"$GAME" --headless --frames 300 --screenshot out/home.png
+"$GAME" --headless --scene Home --open-menu normal --frames 60 --screenshot out/home-normal-menu.png
+"$GAME" --headless --scene Home --open-menu drink --frames 60 --screenshot out/home-drink-menu.png
+"$GAME" --headless --scene Home --frames 60 --size 1280x720 --screenshot out/home-landscape.png
 for frames in 60 300; do
     "$GAME" --headless --scene LiquidLab --frames "$frames" --screenshot "out/liquidlab-${frames}-frames.png"
 done

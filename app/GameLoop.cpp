@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/MenuShortcut.h"
 #include "app/WindowActivity.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -54,7 +55,11 @@ class Loop {
 public:
     Loop(engine::Runtime& runtime, engine::RenderDevice& device, const Options& options,
          const GameLoopSettings& settings)
-        : runtime_(runtime), device_(device), options_(options), settings_(settings) {}
+        : runtime_(runtime),
+          device_(device),
+          options_(options),
+          settings_(settings),
+          shortcut_(options.openMenu) {}
 
     /// Returns false when the scene cannot be loaded.
     bool Start() {
@@ -83,6 +88,7 @@ public:
 
     void Frame(double dt) {
         runtime_.frame(dt);
+        shortcut_.AfterFrame();
         ++frames_;
     }
 
@@ -104,6 +110,7 @@ private:
     const Options& options_;
     const GameLoopSettings& settings_;
     engine::InputSystem* input_ = nullptr;
+    MenuShortcut shortcut_;
     long frames_ = 0;
 };
 
@@ -196,7 +203,12 @@ bool GameScreen::Open(bool headless, const GameLoopSettings& settings) {
 }
 
 int RunGame(engine::Runtime& runtime, GameScreen& screen, const Options& options,
-            const GameLoopSettings& settings) {
+            const GameLoopSettings& defaults) {
+    GameLoopSettings settings = defaults;
+    if (options.width > 0 && options.height > 0) {
+        settings.width = options.width;
+        settings.height = options.height;
+    }
     if (!screen.Open(options.headless, settings)) return 1;
     Loop loop(runtime, screen.device(), options, settings);
     if (!loop.Start()) return 1;

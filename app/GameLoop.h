@@ -56,8 +56,8 @@ private:
 /// advance by exactly 1 / frame rate, so a run is the same every time (without `--frames` it
 /// stops after one second); a window runs on real time and, while hidden, draws nothing and
 /// keeps the game's clocks still. Returns 0, or 1 when the scene, the device or the screenshot
-/// failed.
+/// failed. `--size` replaces the settings' width and height.
 int RunGame(engine::Runtime& runtime, GameScreen& screen, const Options& options,
-            const GameLoopSettings& settings = {});
+            const GameLoopSettings& defaults = {});
 
 }  // namespace app

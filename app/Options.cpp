@@ -28,6 +28,21 @@ bool EndsWithPng(const std::string& file) {
     return extension == ".png";
 }
 
+/// "WxH" with both sides whole numbers in range.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 5) return false;
+        for (char c : part) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        }
+        out = std::stoi(part);
+        return out >= 64 && out <= Options::kMaxSide;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -74,6 +89,26 @@ Options Options::Parse(const std::vector<std::string>& args) {
                     "\".png\", got '" +
                     o.screenshot + "'");
             }
+        } else if (a == "--size") {
+            std::string v = value("--size");
+            if (v.empty()) continue;
+            int w = 0;
+            int h = 0;
+            if (!ParseSize(v, w, h)) {
+                o.errors.push_back("--size needs WIDTHxHEIGHT, each from 64 to " +
+                                   std::to_string(kMaxSide) + ", got '" + v + "'");
+            } else {
+                o.width = w;
+                o.height = h;
+            }
+        } else if (a == "--open-menu") {
+            std::string v = value("--open-menu");
+            if (v.empty()) continue;
+            if (v != "normal" && v != "drink") {
+                o.errors.push_back("--open-menu takes normal or drink, got '" + v + "'");
+            } else {
+                o.openMenu = v;
+            }
         } else if (a == "--profile") {
             o.profile = true;
         } else if (a == "--help" || a == "-h") {
@@ -107,16 +142,20 @@ std::string Options::ScreenshotFolderProblem(const std::string& file) {
 std::string Options::Usage(const std::vector<std::string>& scenes,
                            const std::vector<std::string>& demos) {
     return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
-           "              [--look NAME] [--screenshot FILE.png] [--profile] [--help]\n"
+           "              [--look NAME] [--screenshot FILE.png] [--size WxH]\n"
+           "              [--open-menu normal|drink] [--profile] [--help]\n"
            "  --demo [NAME]        play a built-in demo headlessly and print what happens\n"
            "  --headless           draw off-screen, without a window (no display needed)\n"
-           "  --scene NAME         the scene to start in\n"
+           "  --scene NAME         the scene to start in (default: Start, which loads Home)\n"
            "  --frames N           stop after N frames, 1 to " +
            std::to_string(kMaxFrames) +
            " (headless: one second\n"
            "                       without it)\n"
            "  --look NAME          LiquidLab draws every liquid with this look\n"
            "  --screenshot FILE    save the last frame as PNG\n"
+           "  --size WxH           window or off-screen size in pixels (default 540x960)\n"
+           "  --open-menu MODE     press the home screen's normal or drink button as soon as\n"
+           "                       it is up, opening that recipe menu (for screenshots)\n"
            "  --profile            print the time spent in each frame phase after the run\n"
            "scenes: " +
            Joined(scenes) + "\ndemos: " + Joined(demos) +

@@ -9,6 +9,8 @@ namespace app {
 struct Options {
     /// The most frames a run may ask for: over 46 hours at 60 frames a second.
     static constexpr long kMaxFrames = 10'000'000;
+    /// The largest window side accepted by --size.
+    static constexpr int kMaxSide = 8192;
 
     bool demo = false;
     std::string demoName;  // "" for the default demo
@@ -18,6 +20,12 @@ struct Options {
     std::string look;
     long frames = -1;
     std::string screenshot;
+    /// Window or surface size in pixels; 0 keeps the portrait default.
+    int width = 0;
+    int height = 0;
+    /// "normal" or "drink": presses that mode's button once the home screen is up, so a
+    /// headless run can capture an open recipe menu. Empty: nothing is pressed.
+    std::string openMenu;
     bool profile = false;
     bool help = false;
     /// One line each, ready to print after "mixsip: ".

@@ -11,7 +11,6 @@
 #include "app/Subsystems.h"
 #include "app/TaskDemo.h"
 #include "app/demos/LiquidDemo.h"
-#include "content/scenes/LiquidLab.h"
 #include "content/scenes/LiquidLabLook.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -115,10 +114,6 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         result = demo->run(runtime, out);
     } else {
-        // Until a scene holds build index 0, the sandbox is where the game starts.
-        if (options.scene.empty() && !engine::SceneRegistry::FindByIndex(0)) {
-            options.scene = content::kLiquidLabScene;
-        }
         if (!options.scene.empty() && !engine::SceneRegistry::Find(options.scene)) {
             return fail(
                 "no scene named '" + options.scene + "'; the scenes are " + Listed(SceneNames()),

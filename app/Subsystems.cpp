@@ -1,10 +1,12 @@
 #include "app/Subsystems.h"
 
 #include "content/scenes/LiquidLab.h"
+#include "content/scenes/ShellScenes.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "publisher_sdk/analytics/startup/AnalyticsStartupHooks.h"
 #include "publisher_sdk/core/host/SdkStartupHooks.h"
+#include "startup/StartupHooks.h"
 
 namespace app {
 
@@ -17,6 +19,9 @@ void RegisterSubsystems() {
     // The SDK core first: its data folder and device facts come before the SDK's own start-up.
     publisher_sdk::RegisterSdkCoreStartupHooks();
     publisher_sdk::RegisterAnalyticsStartupHooks();
+    // The notification helper finds its activity before the first scene.
+    startup::RegisterStartupHooks();
+    content::RegisterShellScenes();
     content::RegisterLiquidLab();
 }
 

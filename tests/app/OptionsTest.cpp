@@ -23,6 +23,11 @@ TEST(OptionsTest, ParsesTheCommandLine) {
     EXPECT_TRUE(o.profile);
     EXPECT_EQ(app::Options::Parse({"--demo", "liquid"}).demoName, "liquid");
     EXPECT_EQ(app::Options::Parse({"--frames", "10000000"}).frames, 10'000'000);
+    auto shaped = app::Options::Parse({"--size", "1280x720", "--open-menu", "drink"});
+    EXPECT_TRUE(shaped.errors.empty());
+    EXPECT_EQ(shaped.width, 1280);
+    EXPECT_EQ(shaped.height, 720);
+    EXPECT_EQ(shaped.openMenu, "drink");
 }
 
 TEST(OptionsTest, BadInputGetsOneLineNamingWhatIsWrong) {
@@ -42,6 +47,15 @@ TEST(OptionsTest, BadInputGetsOneLineNamingWhatIsWrong) {
         {{"--screenshot", "out/png"}, "PNG"},
         {{"--screenshot"}, "needs a value"},
         {{"--bogus"}, "'--bogus'"},
+        {{"--size", "1280"}, "'1280'"},
+        {{"--size", "1280x"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x720"}, "from 64 to"},
+        {{"--size", "-5x720"}, "'-5x720'"},
+        {{"--size", "99999x720"}, "'99999x720'"},
+        {{"--size", "720x1280x3"}, "'720x1280x3'"},
+        {{"--size"}, "needs a value"},
+        {{"--open-menu", "buffet"}, "normal or drink"},
+        {{"--open-menu"}, "needs a value"},
     };
     for (const auto& c : cases) {
         auto o = app::Options::Parse(c.args);
@@ -76,7 +90,7 @@ TEST(OptionsTest, AScreenshotFolderThatCannotTakeTheFileIsNamedWithTheReason) {
 TEST(OptionsTest, UsageNamesTheScenesTheDemosAndTheDataFolderVariable) {
     std::string usage = app::Options::Usage({"LiquidLab", "Home"}, {"tasks", "liquid"});
     for (const char* word : {"LiquidLab, Home", "tasks, liquid", "MIXSIP_DATA_DIR",
-                             "MIXSIP_CONTENT_DIR", "--profile"}) {
+                             "MIXSIP_CONTENT_DIR", "--profile", "--size", "--open-menu"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -59,9 +59,41 @@ TEST_F(ProgramTest, ProfileIsPrintedForTheFramesThatRan) {
     EXPECT_TRUE(engine::ReadPng(shot).has_value());
 }
 
+TEST_F(ProgramTest, WithoutASceneTheGameStartsInStartAndReachesTheHomeScreen) {
+    engine::LogCapture log;
+    // 4 s at 60 frames a second: the loading screen and its minimum time are over.
+    ASSERT_EQ(Run({"--headless", "--frames", "240"}), 0) << err.str();
+    EXPECT_FALSE(log.Contains("no scene")) << "nothing was missing on the way home";
+}
+
+TEST_F(ProgramTest, OpenMenuPressesTheModeButtonAndTheShotShowsTheMenuInTheAskedSize) {
+    engine::testing::ScratchFolder shots("mixsip-shots");
+    auto home = (shots / "home.png").string();
+    auto menu = (shots / "menu.png").string();
+    ASSERT_EQ(Run({"--headless", "--scene", "Home", "--frames", "30", "--size", "360x640",
+                   "--screenshot", home}),
+              0)
+        << err.str();
+    engine::LogCapture log;
+    ASSERT_EQ(Run({"--headless", "--scene", "Home", "--frames", "30", "--size", "360x640",
+                   "--open-menu", "normal", "--screenshot", menu}),
+              0)
+        << err.str();
+    EXPECT_TRUE(log.Contains("pressed the normal mode button"));
+    auto a = engine::ReadPng(home);
+    auto b = engine::ReadPng(menu);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->width, 360);
+    EXPECT_EQ(a->height, 640);
+    // The menu's shade darkens the home screen's corner.
+    auto before = a->Pixel(5, 600);
+    auto after = b->Pixel(5, 600);
+    EXPECT_LT(after[0] + after[1] + after[2] + 60, before[0] + before[1] + before[2]);
+}
+
 TEST_F(ProgramTest, HelpListsTheScenesTheDemosAndTheDataFolderVariable) {
     ASSERT_EQ(Run({"--help"}), 0);
-    for (const char* word : {"LiquidLab", "tasks", "liquid", "MIXSIP_DATA_DIR"}) {
+    for (const char* word : {"LiquidLab", "Start", "Home", "tasks", "liquid", "MIXSIP_DATA_DIR"}) {
         EXPECT_NE(out.str().find(word), std::string::npos) << word;
     }
 }
