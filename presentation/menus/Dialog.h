@@ -5,6 +5,7 @@
 #include "presentation/menus/DialogBase.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/menus/ScreenInstance.h"
+#include "presentation/menus/ShowOrCreate.h"
 #include "presentation/transitions/MenuTransition.h"
 
 namespace presentation::menus {
@@ -22,24 +23,10 @@ public:
     /// Creates the pop-up from its template on first use, or shows the existing one, and draws
     /// it above every open screen. Null, logged, without a manager or a template of T.
     static T* Open() {
-        MenuManager* manager = MenuManager::Instance();
-        if (manager == nullptr) {
-            engine::Log::Error("Cannot open " + core::ShortTypeName<T>() + ": no MenuManager");
-            return nullptr;
-        }
-        T* instance = Instance();
-        if (instance == nullptr) {
-            try {
-                instance = manager->CreateDialog<T>();
-            } catch (const MissingReferenceException& e) {
-                engine::Log::Error(e.what());
-                return nullptr;
-            }
-            if (instance == nullptr) return nullptr;
-        } else {
-            instance->gameObject().SetActive(true);
-        }
-        manager->OpenDialog(*instance);
+        T* instance = detail::ShowOrCreate<T>(
+            [](MenuManager& manager) { return manager.template CreateDialog<T>(); });
+        if (instance == nullptr) return nullptr;
+        MenuManager::Instance()->OpenDialog(*instance);
         if (instance->menuTransition) instance->menuTransition->Show(nullptr);
         if (instance->IsTopOverAll && instance->canvas() != nullptr) {
             instance->canvas()->sortingOrder = kTopOverAllOrder;

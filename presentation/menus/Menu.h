@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Log.h"
 #include "presentation/menus/MenuBase.h"
 #include "presentation/menus/MenuManager.h"
 #include "presentation/menus/ScreenInstance.h"
+#include "presentation/menus/ShowOrCreate.h"
 
 namespace presentation::menus {
 
@@ -19,24 +19,9 @@ public:
     /// Creates the screen from its template on first use, or shows the existing one, and puts
     /// it on top. Null, logged, without a manager or a template of T.
     static T* Open() {
-        MenuManager* manager = MenuManager::Instance();
-        if (manager == nullptr) {
-            engine::Log::Error("Cannot open " + core::ShortTypeName<T>() + ": no MenuManager");
-            return nullptr;
-        }
-        T* instance = Instance();
-        if (instance == nullptr) {
-            try {
-                instance = manager->CreateInstance<T>();
-            } catch (const MissingReferenceException& e) {
-                engine::Log::Error(e.what());
-                return nullptr;
-            }
-            if (instance == nullptr) return nullptr;
-        } else {
-            instance->gameObject().SetActive(true);
-        }
-        manager->OpenMenu(*instance);
+        T* instance = detail::ShowOrCreate<T>(
+            [](MenuManager& manager) { return manager.template CreateInstance<T>(); });
+        if (instance != nullptr) MenuManager::Instance()->OpenMenu(*instance);
         return instance;
     }
 
