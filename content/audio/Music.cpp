@@ -94,23 +94,23 @@ constexpr std::array<Bar, kBars> kSong{{
 }};
 
 // Notes repeat through the song: each sounding note is made once.
-enum class Voice { Melody, Echo, Chord, Bass };
+enum class Track { Melody, Echo, Chord, Bass };
 
 class NoteCache {
 public:
-    const Buffer& Get(int midi, Voice kind) {
+    const Buffer& Get(int midi, Track kind) {
         auto key = std::make_pair(midi, kind);
         auto found = notes_.find(key);
         if (found != notes_.end()) return found->second;
-        Buffer made = kind == Voice::Melody  ? Mallet(midi, 0.9, 0.28)
-                      : kind == Voice::Echo  ? Mallet(midi, 0.6, 0.2)
-                      : kind == Voice::Chord ? Keys(midi, kBeat * 0.9)
+        Buffer made = kind == Track::Melody  ? Mallet(midi, 0.9, 0.28)
+                      : kind == Track::Echo  ? Mallet(midi, 0.6, 0.2)
+                      : kind == Track::Chord ? Keys(midi, kBeat * 0.9)
                                              : Bass(midi, kBeat * 2);
         return notes_.emplace(key, std::move(made)).first->second;
     }
 
 private:
-    std::map<std::pair<int, Voice>, Buffer> notes_;
+    std::map<std::pair<int, Track>, Buffer> notes_;
 };
 
 }  // namespace
@@ -126,14 +126,14 @@ Buffer MusicHome() {
         const int start = b * beat * 4;
         // Every note is added with its tail wrapped, so the end flows into the start.
         for (int half = 0; half < 2; ++half) {
-            AddWrapped(out, cache.Get(bar.bass + (half == 1 ? 7 : 0), Voice::Bass),
+            AddWrapped(out, cache.Get(bar.bass + (half == 1 ? 7 : 0), Track::Bass),
                        start + half * beat * 2, 0.32f);
             AddWrapped(out, kick, start + half * beat * 2, 0.22f);
         }
         for (int q = 0; q < 4; ++q) {
             // Chords on the off-beats give the light bounce.
             for (int note : bar.chord)
-                AddWrapped(out, cache.Get(note, Voice::Chord), start + q * beat + eighth, 0.07f);
+                AddWrapped(out, cache.Get(note, Track::Chord), start + q * beat + eighth, 0.07f);
         }
         for (int e = 0; e < 8; ++e) {
             AddWrapped(out,
@@ -141,9 +141,9 @@ Buffer MusicHome() {
                        start + e * eighth);
             int note = bar.melody[static_cast<size_t>(e)];
             if (note == kRest) continue;
-            AddWrapped(out, cache.Get(note, Voice::Melody), start + e * eighth, 0.24f);
+            AddWrapped(out, cache.Get(note, Track::Melody), start + e * eighth, 0.24f);
             // A quiet echo a dotted eighth later widens the melody.
-            AddWrapped(out, cache.Get(note, Voice::Echo), start + e * eighth + eighth * 3, 0.06f);
+            AddWrapped(out, cache.Get(note, Track::Echo), start + e * eighth + eighth * 3, 0.06f);
         }
     }
     Normalize(out, 0.55f);

@@ -18,6 +18,11 @@ std::string Place::Text() const {
     return file + ": " + section + "[" + std::to_string(index) + "]";
 }
 
+bool Reject(const Place& place, const std::string& why) {
+    engine::Log::Error("Catalogue: " + place.Text() + " skipped: " + why);
+    return false;
+}
+
 bool IsValidKey(const std::string& key) {
     static const std::regex kKey("[a-z][a-z0-9]*(_[a-z0-9]+)*");
     return std::regex_match(key, kKey);

@@ -16,6 +16,9 @@ struct Place {
     std::string Text() const;
 };
 
+/// Logs why the entry at `place` is skipped; false, so readers can `return Reject(...)`.
+bool Reject(const Place& place, const std::string& why);
+
 /// Keys are stored by players forever: lower_snake_case, starting with a letter.
 bool IsValidKey(const std::string& key);
 

@@ -41,11 +41,6 @@ const Section kSections[] = {
     {"custom", IngredientType::Topping, &CatalogueData::Custom},
 };
 
-bool Reject(const Place& place, const std::string& why) {
-    engine::Log::Error("Catalogue: " + place.Text() + " skipped: " + why);
-    return false;
-}
-
 bool ParseColor(const std::string& text, engine::Color& out) {
     unsigned r = 0, g = 0, b = 0, a = 255;
     if (text.size() != 7 && text.size() != 9) return false;

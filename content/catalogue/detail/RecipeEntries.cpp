@@ -11,11 +11,6 @@ using gameplay::Ingredient;
 using gameplay::IngredientType;
 using nlohmann::json;
 
-bool Reject(const Place& place, const std::string& why) {
-    engine::Log::Error("Catalogue: " + place.Text() + " skipped: " + why);
-    return false;
-}
-
 bool IsGlass(IngredientType type) {
     return type == IngredientType::Glass || type == IngredientType::GlassFullScreen;
 }
