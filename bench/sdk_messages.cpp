@@ -52,25 +52,40 @@ struct Setup {
     engine::testing::LocalHttpServer server;
 };
 
-// (a) One level message from the facade with `depth` envelopes already waiting: the message,
-// its envelope, and the queue written through the pool to the data file.
+// (a) One level message from the facade with `depth` envelopes already waiting, as the main
+// thread pays for it: the message, its envelope and its place in the queue (the write of the
+// pool and its file follows on a worker).
 void BM_LevelLog(benchmark::State& state) {
     Setup s;
     const auto depth = static_cast<std::size_t>(state.range(0));
     s.Empty();
     s.Fill(depth);
+    LogSendService::Instance().AwaitWritten();
+    // The full queue keeps its size by itself: no pause, which costs more than a message.
+    const bool refill = depth < LogSendService::SizeLimit;
     for (auto _ : state) {
         DWHLog::Log().LevelLog(1, 30, 1, "normal", LevelStatus::Fail);
+        if (!refill) continue;
         state.PauseTiming();
-        // Back to the same depth; the full queue keeps its size by itself.
-        if (depth < LogSendService::SizeLimit) {
-            s.Empty();
-            s.Fill(depth);
-        }
+        s.Empty();
+        s.Fill(depth);
+        LogSendService::Instance().AwaitWritten();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LevelLog)->Arg(0)->Arg(10)->Arg(101)->Unit(benchmark::kMicrosecond);
+
+// How long a kill can still lose a message: from the call until its write has completed.
+void BM_LevelLogUntilWritten(benchmark::State& state) {
+    Setup s;
+    s.Empty();
+    s.Fill(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        DWHLog::Log().LevelLog(1, 30, 1, "normal", LevelStatus::Fail);
+        benchmark::DoNotOptimize(LogSendService::Instance().AwaitWritten());
+    }
+}
+BENCHMARK(BM_LevelLogUntilWritten)->Arg(1)->Arg(101)->Unit(benchmark::kMicrosecond);
 
 // Baseline of (a): the message and its envelope alone, without the queue and the file.
 void BM_LevelMessageAndEnvelope(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "publisher_sdk/analytics/messages/BasicLog.h"
 
 #include "publisher_sdk/analytics/config/ZorvanConfig.h"
+#include "publisher_sdk/analytics/messages/LogText.h"
 #include "publisher_sdk/analytics/messages/Uuid.h"
 #include "publisher_sdk/analytics/startup/ZorvanAdvertisingId.h"
 #include "publisher_sdk/core/data/RetentionCheckService.h"
@@ -80,6 +81,8 @@ BasicLog::BasicLog(std::string_view className) {
 
 LogJson BasicLog::ToJson() const {
     LogJson json = LogJson::object();
+    // About seventy members: growing the list one by one would move them all several times.
+    json.get_ref<LogJson::object_t&>().reserve(80);
     Put(json, "uuid", uuid);
     Put(json, "appVersion", appVersion, KeyMark::Sort);
     Put(json, "abTestingValue", abTestingValue, KeyMark::Sort);
@@ -114,6 +117,10 @@ LogJson BasicLog::ToJson() const {
     Put(json, "appsflyerIsRetargeting", false);
     WriteOwn(json);
     return json;
+}
+
+std::string BasicLog::ToJsonText() const {
+    return LogText(ToJson());
 }
 
 }  // namespace publisher_sdk

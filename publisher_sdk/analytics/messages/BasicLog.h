@@ -47,7 +47,7 @@ public:
 
     /// The message as the warehouse reads it, marked member names included.
     LogJson ToJson() const;
-    std::string ToJsonText() const { return ToJson().dump(); }
+    std::string ToJsonText() const;
 
     /// The data-pool key of a class's message counter.
     static std::string ApiIdKey(std::string_view className) {

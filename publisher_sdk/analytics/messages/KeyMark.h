@@ -32,9 +32,13 @@ inline std::string MarkedName(std::string_view name, KeyMark mark) {
 /// Message members in the order they are written.
 using LogJson = nlohmann::ordered_json;
 
+/// Appends a member: a message names each member once (its exact text is pinned by tests), and
+/// looking every name up among the seventy before it was most of the cost of making a message.
 template <class V>
 void Put(LogJson& json, std::string_view name, V&& value, KeyMark mark = KeyMark::None) {
-    json[MarkedName(name, mark)] = std::forward<V>(value);
+    if (json.is_null()) json = LogJson::object();
+    json.get_ref<LogJson::object_t&>().emplace_back(MarkedName(name, mark),
+                                                    LogJson(std::forward<V>(value)));
 }
 
 }  // namespace publisher_sdk

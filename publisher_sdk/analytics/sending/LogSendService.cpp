@@ -10,6 +10,7 @@
 #include "publisher_sdk/analytics/sending/BatchWrapper.h"
 #include "publisher_sdk/analytics/sending/DwhConstants.h"
 #include "publisher_sdk/core/actions/HttpCall.h"
+#include "publisher_sdk/core/concurrency/SdkWorkers.h"
 #include "publisher_sdk/core/data/ZDataPool.h"
 #include "publisher_sdk/core/host/ZGameObj.h"
 
@@ -23,6 +24,7 @@ struct SendServiceSlot {
 };
 
 using Sent = std::vector<std::shared_ptr<const DataWrapper>>;
+using ErrorHandler = nlohmann::json::error_handler_t;
 
 bool Contains(const Sent& sent, const std::shared_ptr<const DataWrapper>& envelope) {
     return std::find(sent.begin(), sent.end(), envelope) != sent.end();
@@ -41,6 +43,7 @@ LogSendService& LogSendService::Instance() {
 }
 
 void LogSendService::Start(const std::weak_ptr<LogSendService>& self) {
+    self_ = self;
     LoadStored();
     flushing_ = std::make_shared<RepeatAction>(
         [self] {
@@ -48,12 +51,16 @@ void LogSendService::Start(const std::weak_ptr<LogSendService>& self) {
         },
         FlushInterval);
     flushing_->Schedule();
-    // The list is written at every change; this catches a write that failed meanwhile.
+    // Written here and now: a write still waiting for a worker may never run, and this
+    // catches one that failed meanwhile.
     onStop_ = ZGameObj::OnGameStop().Add([self] {
         if (auto service = self.lock()) {
-            std::lock_guard lock(service->persistMutex_);
-            service->PersistLocked();
+            service->stopped_ = true;
+            service->Write(true);
         }
+    });
+    onContinue_ = ZGameObj::OnGameContinue().Add([self] {
+        if (auto service = self.lock()) service->stopped_ = false;
     });
 }
 
@@ -74,36 +81,100 @@ void LogSendService::LoadStored() {
 }
 
 void LogSendService::Enqueue(DataWrapper envelope) {
-    std::lock_guard persist(persistMutex_);
-    std::shared_ptr<const DataWrapper> dropped;
+    auto queued = std::make_shared<const DataWrapper>(std::move(envelope));
+    Envelope dropped;
+    bool schedule = false;
     {
         std::lock_guard lock(queueMutex_);
         if (waitingQueue_.size() > SizeLimit) {
-            dropped = waitingQueue_.front().envelope;
+            dropped = std::move(waitingQueue_.front().envelope);
             waitingQueue_.pop_front();
         }
-        waitingQueue_.push_back({std::make_shared<const DataWrapper>(std::move(envelope))});
+        waitingQueue_.push_back({std::move(queued)});
+        schedule = ChangedLocked();
     }
     if (dropped) {
         engine::Log::Error("Zorvan: analytics queue full, dropped the oldest message (" +
                            dropped->event + ")");
     }
-    PersistLocked();
+    if (stopped_) {
+        Write(false);
+    } else if (schedule) {
+        ScheduleWrite();
+    }
 }
 
-void LogSendService::PersistLocked() {
-    nlohmann::json list = nlohmann::json::array();
+bool LogSendService::ChangedLocked() {
+    ++changes_;
+    return !std::exchange(writeScheduled_, true);
+}
+
+void LogSendService::ScheduleWrite() {
+    // The caller is usually the main thread: the pool and the file are written on a worker.
+    const bool submitted = SdkWorkers::Submit([self = self_] {
+        if (auto service = self.lock()) service->Write(false);
+    });
+    if (!submitted) Write(false);  // shutting down: no worker will take it
+}
+
+void LogSendService::Write(bool always) {
+    std::lock_guard persist(persistMutex_);
+    std::vector<Envelope> waiting;
+    std::uint64_t change = 0;
     {
         std::lock_guard lock(queueMutex_);
-        for (const auto& entry : waitingQueue_) {
-            list.push_back(nlohmann::json::parse(entry.envelope->ToJsonText()));
-        }
+        // Changes from here on are not in this write: they schedule their own.
+        writeScheduled_ = false;
+        change = changes_;
+        if (!always && change <= WrittenChanges()) return;
+        waiting.reserve(waitingQueue_.size());
+        for (const auto& entry : waitingQueue_) waiting.push_back(entry.envelope);
     }
     auto& pool = ZDataPool::Instance();
-    pool.Save(CachedRequestList, list);
-    if (!pool.SaveData()) {
-        engine::Log::Warning("Zorvan: analytics queue not written; it is kept in memory");
+    pool.SaveJsonText(CachedRequestList, ListText(waiting));
+    const bool saved = pool.SaveData();
+    if (!saved) engine::Log::Warning("Zorvan: analytics queue not written; it is kept in memory");
+    {
+        std::lock_guard lock(writtenMutex_);
+        attempted_ = std::max(attempted_, change);
+        if (saved) written_ = std::max(written_, change);
     }
+    writeDone_.notify_all();
+}
+
+std::string LogSendService::ListText(const std::vector<Envelope>& waiting) {
+    std::unordered_map<Envelope, std::string> texts;
+    std::string list = "[";
+    for (const auto& envelope : waiting) {
+        auto known = storedText_.find(envelope);
+        std::string text = known != storedText_.end()
+                               ? std::move(known->second)
+                               : envelope->ToJson().dump(-1, ' ', false, ErrorHandler::replace);
+        if (list.size() > 1) list += ',';
+        list += text;
+        texts.emplace(envelope, std::move(text));
+    }
+    list += ']';
+    // Only the waiting keep their text, so a freed envelope is never mistaken for a new one.
+    storedText_ = std::move(texts);
+    return list;
+}
+
+bool LogSendService::AwaitWritten() {
+    const std::uint64_t target = Changes();
+    std::unique_lock lock(writtenMutex_);
+    writeDone_.wait(lock, [&] { return attempted_ >= target || written_ >= target; });
+    return written_ >= target;
+}
+
+std::uint64_t LogSendService::Changes() const {
+    std::lock_guard lock(queueMutex_);
+    return changes_;
+}
+
+std::uint64_t LogSendService::WrittenChanges() const {
+    std::lock_guard lock(writtenMutex_);
+    return written_;
 }
 
 void LogSendService::FlushQueue() {
@@ -143,17 +214,17 @@ void LogSendService::FlushQueue() {
 }
 
 void LogSendService::Remove(const Sent& sent) {
-    std::lock_guard persist(persistMutex_);
     {
         std::lock_guard lock(queueMutex_);
         std::erase_if(waitingQueue_,
                       [&](const Entry& entry) { return Contains(sent, entry.envelope); });
+        ChangedLocked();
     }
-    PersistLocked();
+    // On the flush's worker: written before the flush ends, so a kill after it resends less.
+    Write(false);
 }
 
 void LogSendService::CountUnreadable(const Sent& sent) {
-    std::lock_guard persist(persistMutex_);
     std::size_t dropped = 0;
     {
         std::lock_guard lock(queueMutex_);
@@ -161,6 +232,7 @@ void LogSendService::CountUnreadable(const Sent& sent) {
             if (!Contains(sent, entry.envelope)) return false;
             return ++entry.unreadableReplies >= MaxUnreadableReplies;
         });
+        if (dropped > 0) ChangedLocked();
     }
     if (dropped == 0) {
         engine::Log::Warning("Zorvan: analytics batch reply unreadable, kept for the next flush");
@@ -169,7 +241,7 @@ void LogSendService::CountUnreadable(const Sent& sent) {
     engine::Log::Error("Zorvan: dropped " + std::to_string(dropped) +
                        " analytics messages: the warehouse reply could not be read " +
                        std::to_string(MaxUnreadableReplies) + " times");
-    PersistLocked();
+    Write(false);
 }
 
 std::vector<DataWrapper> LogSendService::Waiting() const {

@@ -1,5 +1,6 @@
 #include "publisher_sdk/core/data/ZDataPool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -81,6 +82,11 @@ bool ZDataPool::SaveData() {
 }
 
 bool ZDataPool::KeyAccepted(const std::string& key) {
+    // Nearly every key is plain ASCII, which is UTF-8: skip the writing test.
+    if (std::all_of(key.begin(), key.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return true;
+    }
     try {
         (void)nlohmann::json(key).dump();
         return true;

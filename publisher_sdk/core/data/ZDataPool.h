@@ -120,6 +120,13 @@ public:
         cache_.Set(key, *std::move(text));
         return true;
     }
+    /// Stores text that is already JSON written by this process, as it is: large values skip
+    /// a parse and a second writing. False when the key was refused (logged).
+    bool SaveJsonText(const std::string& key, std::string text) {
+        if (!KeyAccepted(key)) return false;
+        cache_.Set(key, std::move(text));
+        return true;
+    }
     bool Delete(const std::string& key) { return cache_.Remove(key); }
 
     /// Raw stored text, for inspection.

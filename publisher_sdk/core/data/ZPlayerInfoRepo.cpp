@@ -65,6 +65,9 @@ void ZPlayerInfoRepo::SetAccountID(const std::string& id) {
 }
 
 std::string ZPlayerInfoRepo::FirstLogInDateTime() {
+    // Every message reads it: formatting the current time is only needed the first time.
+    auto stored = Pool().GetOrDefault<std::string>(FirstDateKey, "");
+    if (!stored.empty()) return stored;
     return Pool().GetOrSet<std::string>(FirstDateKey, ZTime::LocalNowString());
 }
 

@@ -60,6 +60,7 @@ TEST_F(SdkMessagesTest, LevelMessagesTellFirstPassesFromReplaysAndCount) {
 TEST_F(SdkMessagesTest, RetentionIsQueuedOncePerDayAndOnlyMarkedWithItsMessage) {
     EXPECT_TRUE(SdkMessages::QueueRetentionIfDue());
     EXPECT_FALSE(SdkMessages::QueueRetentionIfDue());
+    ASSERT_TRUE(LogSendService::Instance().AwaitWritten());
     launch_.Relaunch();  // killed: the marker was written with the message
     EXPECT_FALSE(SdkMessages::QueueRetentionIfDue());
     EXPECT_EQ(Events(), std::vector<std::string>{"z_sdk_retention_data"});

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +141,7 @@ protected:
 
 TEST_F(SendQueueTest, FlushPostsEverythingOnceAndEmptiesTheQueueAndItsFile) {
     const std::vector<std::string> sent = {Queue(), Queue(), Queue()};
+    ASSERT_TRUE(LogSendService::Instance().AwaitWritten());
     EXPECT_EQ(StoredUuids(), sent);
     LogSendService::Instance().FlushQueue();
     EXPECT_EQ(warehouse_.Accepted(), sent);
@@ -174,7 +176,8 @@ TEST_F(SendQueueTest, MessagesQueuedOrDroppedDuringAFlushAreNeitherLostNorSentTw
 TEST_F(SendQueueTest, QueueSurvivesAKillAndTheNextLaunchSendsIt) {
     const std::string a = Queue();
     const std::string b = Queue();
-    launch_.Relaunch();  // no stop: only what was written at queueing time remains
+    ASSERT_TRUE(LogSendService::Instance().AwaitWritten());
+    launch_.Relaunch();  // no stop: only what the writes after queueing left remains
     Point();
     EXPECT_EQ(WaitingUuids(), (std::vector<std::string>{a, b}));
     LogSendService::Instance().FlushQueue();
@@ -184,8 +187,34 @@ TEST_F(SendQueueTest, QueueSurvivesAKillAndTheNextLaunchSendsIt) {
     EXPECT_EQ(LogSendService::Instance().Count(), 0u);
 }
 
+TEST_F(SendQueueTest, MessagesFromSeveralThreadsReachTheFileInQueueOrderOnce) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this] {
+            for (int i = 0; i < 20; ++i) Queue();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    ASSERT_TRUE(LogSendService::Instance().AwaitWritten());
+    const auto waiting = WaitingUuids();
+    EXPECT_EQ(waiting.size(), 80u);
+    EXPECT_EQ(std::set<std::string>(waiting.begin(), waiting.end()).size(), 80u);
+    // The last write carries the newest list, whichever write started first.
+    EXPECT_EQ(StoredUuids(), waiting);
+}
+
+TEST_F(SendQueueTest, AfterTheStopAMessageIsInTheFileWhenTheCallReturns) {
+    const std::string before = Queue();
+    ZGameObj::OnGameStop().Raise();
+    const std::string during = Queue();
+    launch_.Relaunch();  // killed right away, nothing awaited
+    Point();
+    EXPECT_EQ(WaitingUuids(), (std::vector<std::string>{before, during}));
+}
+
 TEST_F(SendQueueTest, CountersCarriedByQueuedMessagesSurviveAKill) {
     Queue(10);
+    ASSERT_TRUE(LogSendService::Instance().AwaitWritten());
     launch_.Relaunch();
     ZSessionLog next("normal", 5, 0);
     EXPECT_EQ(next.modeTotalTime, 15);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/Endpoints.h"
+#include "publisher_sdk/analytics/messages/LogText.h"
 #include "publisher_sdk/analytics/messages/ZActionLog.h"
 #include "publisher_sdk/analytics/messages/ZAdLog.h"
 #include "publisher_sdk/analytics/messages/ZFunnelLog.h"
@@ -150,6 +153,45 @@ TEST_F(WireFormatTest, SeededIdentifiersRepeatAndAreVersionFourText) {
     EXPECT_NE(std::string("89ab").find(first[19]), std::string::npos);
     Uuid::Use({});
     EXPECT_NE(Uuid::New(), Uuid::New());
+}
+
+}  // namespace
+
+namespace {
+
+using publisher_sdk::LogJson;
+
+// The shortcut for plain text must write exactly what the general escaping writes.
+TEST(MessageText, MatchesTheGeneralWritingForEveryKindOfMember) {
+    const std::vector<std::pair<const char*, LogJson>> members = {
+        {"plain", "normal"},
+        {"empty", ""},
+        {"quote", "say \"hi\""},
+        {"backslash", "C:\\games"},
+        {"controls", std::string("a\tb\nc\x01\x1f", 7)},
+        {"delete", "\x7f"},
+        {"utf8", "\xc3\xa9t\xc3\xa9 \xe2\x9c\x93"},
+        {"negative", -42},
+        {"big", std::int64_t{1772600767890}},
+        {"unsigned", std::uint64_t{18446744073709551615ull}},
+        {"float", 2.5f},
+        {"double", 0.1},
+        {"whole double", 3.0},
+        {"true", true},
+        {"null", nullptr},
+        {"nested", LogJson{{"b", 1}, {"a", "x\"y"}}},
+        {"list", LogJson::array({1, "two", nullptr})},
+        {"key \"quoted\"\n", 1},
+    };
+    LogJson all = LogJson::object();
+    for (const auto& [name, value] : members) {
+        LogJson one = LogJson::object();
+        one[name] = value;
+        EXPECT_EQ(publisher_sdk::LogText(one), one.dump()) << name;
+        all[name] = value;
+    }
+    EXPECT_EQ(publisher_sdk::LogText(all), all.dump());
+    EXPECT_EQ(publisher_sdk::LogText(LogJson::object()), "{}");
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ int Run(int argc, char** argv) {
     auto last = start;
     int sent = 0;
     int quietFrames = 0;
+    // Messages queued whose write has not completed: (sequence, the change that holds them).
+    std::vector<std::pair<int, std::uint64_t>> unwritten;
     while (true) {
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - start).count();
@@ -113,10 +115,19 @@ int Run(int argc, char** argv) {
                 // wave = launch, duration = sequence: together they name the message.
                 publisher_sdk::DWHLog::Log().LevelLog(kLevel, sent, launch, kDifficulty,
                                                       publisher_sdk::LevelStatus::Fail);
-                Say("queued " + std::to_string(launch) + " " + std::to_string(sent));
+                Say("called " + std::to_string(launch) + " " + std::to_string(sent));
+                unwritten.emplace_back(sent, service.Changes());
                 ++sent;
             }
         }
+        // "queued" once the write holding the message is complete: a kill from then on must
+        // not lose it.
+        const std::uint64_t written = service.WrittenChanges();
+        std::erase_if(unwritten, [&](const auto& message) {
+            if (message.second > written) return false;
+            Say("queued " + std::to_string(launch) + " " + std::to_string(message.first));
+            return true;
+        });
         std::this_thread::sleep_until(now + frame);
     }
     Say("timeout " + std::to_string(launch));
@@ -177,8 +188,10 @@ int Check(int argc, char** argv) {
     const auto kills = std::count_if(launches.begin(), launches.end(),
                                      [](const Launch& l) { return l.how == "kill"; });
 
-    // What each launch said it queued: (launch, sequence).
+    // What each launch said it queued and written: (launch, sequence); and what it had only
+    // handed to the SDK, whose write a kill may have cut short.
     std::set<std::pair<int, int>> announced;
+    std::set<std::pair<int, int>> called;
     for (const auto& l : launches) {
         std::ifstream in(work / "out" / ("launch-" + std::to_string(l.id) + ".txt"));
         std::string word;
@@ -187,7 +200,9 @@ int Check(int argc, char** argv) {
         std::string line;
         while (std::getline(in, line)) {
             std::istringstream words(line);
-            if (words >> word >> launch >> seq && word == "queued") announced.insert({launch, seq});
+            if (!(words >> word >> launch >> seq)) continue;
+            if (word == "queued") announced.insert({launch, seq});
+            if (word == "called") called.insert({launch, seq});
         }
     }
 
@@ -333,8 +348,9 @@ int Check(int argc, char** argv) {
         it->second = &a;  // a third copy is explained by the second one
     }
 
-    // Losses and gaps per launch: everything announced or stored must arrive; a launch may have
-    // one message more than it announced (queued and written, killed before saying so).
+    // Losses and gaps per launch: everything announced (its write completed) or stored must
+    // arrive. A message only handed over may arrive or not: its write may have been cut short;
+    // a launch may also have one more than it said (killed between queueing and saying so).
     std::set<std::pair<int, int>> queued = announced;
     queued.insert(stored.begin(), stored.end());
     int lost = 0;
@@ -348,8 +364,16 @@ int Check(int argc, char** argv) {
     }
     std::map<int, int> lastQueued;
     for (const auto& q : queued) lastQueued[q.first] = std::max(lastQueued[q.first], q.second);
+    for (const auto& c : called) lastQueued[c.first] = std::max(lastQueued[c.first], c.second);
+    int unwrittenAtKill = 0;
+    int unwrittenArrived = 0;
+    for (const auto& c : called) {
+        if (queued.count(c)) continue;
+        ++unwrittenAtKill;
+        if (arrived.count(c)) ++unwrittenArrived;
+    }
     for (const auto& a : arrived) {
-        if (queued.count(a)) continue;
+        if (queued.count(a) || called.count(a)) continue;
         const bool inFlight = a.second == (lastQueued.count(a.first) ? lastQueued[a.first] + 1 : 0);
         if (inFlight) {
             ++unannounced;
@@ -389,6 +413,9 @@ int Check(int argc, char** argv) {
               << "level messages queued " << queued.size() << " (announced " << announced.size()
               << "), arrived " << arrived.size() << ", lost " << lost << ", unannounced in-flight "
               << unannounced << "\n"
+              << "queued but killed before their write completed " << unwrittenAtKill
+              << " (arrived anyway " << unwrittenArrived << ", lost "
+              << unwrittenAtKill - unwrittenArrived << ")\n"
               << "all messages arrived (unique uuids) " << uniqueArrived << ", stored-but-lost "
               << storedLost << ", duplicates " << explained + unexplained
               << " (at-least-once window " << explained << ", unexplained " << unexplained
