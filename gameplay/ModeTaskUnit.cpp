@@ -12,7 +12,10 @@ void ModeTaskUnit::StartTask() {
 }
 
 void ModeTaskUnit::CompleteTask() {
-    if (CanComplete) StartCoroutine(EndRoutine());
+    if (!CanComplete || !completion_.expired()) return;
+    auto pending = std::make_shared<const int>(0);
+    completion_ = pending;
+    StartCoroutine(EndRoutine(std::move(pending)));
 }
 
 void ModeTaskUnit::SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects,
@@ -30,8 +33,9 @@ engine::Routine ModeTaskUnit::StartRoutine() {
     SetActiveAll(NeedActiveObjectsAtStart, true);
 }
 
-engine::Routine ModeTaskUnit::EndRoutine() {
+engine::Routine ModeTaskUnit::EndRoutine(std::shared_ptr<const int> pending) {
     co_yield engine::WaitForSeconds{EndDelay};
+    pending.reset();
     CanComplete = false;
     if (OnComplete) OnComplete.Invoke();
     SetActiveAll(NeedInactiveObjectsAtEnd, false);

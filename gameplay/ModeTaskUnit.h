@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/BaseComponent.h"
@@ -35,7 +36,11 @@ protected:
 
 private:
     engine::Routine StartRoutine();
-    engine::Routine EndRoutine();
+    engine::Routine EndRoutine(std::shared_ptr<const int> pending);
+    // Alive while the end routine waits: CanComplete stays true through the end delay, and a
+    // second request in that time must not start a second completion. It lives in the routine's
+    // frame, so a routine dropped with a deactivated object frees it too.
+    std::weak_ptr<const int> completion_;
     static void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects,
                              bool active);
 };

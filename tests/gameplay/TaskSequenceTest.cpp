@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,79 @@ TEST_F(TaskSequenceTest, LinkRunsBeforeHandlersATaskAddsItself) {
     rt.frame();
     EXPECT_EQ(order, (std::vector<std::string>{"b waiting"}))
         << "the link only starts b's start routine, which waits its delay";
+}
+
+/// A second completion request (a quick second press of a complete button) made while the first
+/// one waits its end delay.
+struct RepeatedRequest {
+    const char* name;
+    float endDelay;
+    double secondRequestAfter;  // seconds after the first request
+};
+void PrintTo(const RepeatedRequest& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class RepeatedCompletionTest : public TaskSequenceTest,
+                               public ::testing::WithParamInterface<RepeatedRequest> {};
+
+TEST_P(RepeatedCompletionTest, CompletesOnceAtTheFirstRequestsTime) {
+    const RepeatedRequest& c = GetParam();
+    const double dt = 0.02;
+    auto& a = Task("a", 0, c.endDelay);
+    auto& b = Task("b", 0, c.endDelay);
+    int aCompletions = 0;
+    a.OnComplete += [&] { ++aCompletions; };
+    Manager({&a, &b});
+    rt.advance(0.1, dt);
+    ASSERT_TRUE(a.CanComplete);
+
+    // Both requests on each task; b is the last, so its completion raises all-complete.
+    for (ModeTaskUnit* task : {&a, &b}) {
+        ASSERT_TRUE(task->CanComplete);
+        const double firstRequest = rt.time();
+        task->CompleteTask();
+        rt.advance(c.secondRequestAfter, dt);
+        task->CompleteTask();
+        rt.advance(c.endDelay - c.secondRequestAfter + 0.1, dt);
+        EXPECT_FALSE(task->CanComplete);
+        if (task == &b) {
+            ASSERT_EQ(allComplete.size(), 1u);
+            EXPECT_NEAR(allComplete[0], firstRequest + c.endDelay, dt + 1e-6)
+                << "the second request neither repeats nor postpones the completion";
+        }
+    }
+    rt.advance(c.endDelay + 0.5, dt);
+    EXPECT_EQ(aCompletions, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a start", "b start"}))
+        << "the next task is started once";
+    EXPECT_EQ(allComplete.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskSequence, RepeatedCompletionTest,
+                         ::testing::Values(RepeatedRequest{"SameFrameNoDelay", 0, 0},
+                                           RepeatedRequest{"SameFrameWithDelay", 0.5f, 0},
+                                           RepeatedRequest{"MidDelay", 0.5f, 0.3},
+                                           RepeatedRequest{"LastFrameOfDelay", 0.5f, 0.46}),
+                         [](const ::testing::TestParamInfo<RepeatedRequest>& p) {
+                             return p.param.name;
+                         });
+
+TEST_F(TaskSequenceTest, TaskSwitchedOffDuringItsEndDelayCompletesOnceBackOn) {
+    auto& a = Task("a", 0, 0.5f);
+    Manager({&a});
+    rt.advance(0.1, 0.02);
+    a.CompleteTask();
+    rt.advance(0.1, 0.02);
+    a.gameObject().SetActive(false);  // drops the waiting completion with the object's routines
+    rt.advance(1.0, 0.02);
+    EXPECT_TRUE(allComplete.empty());
+    a.gameObject().SetActive(true);
+    ASSERT_TRUE(a.CanComplete) << "still running: its completion never happened";
+    a.CompleteTask();
+    a.CompleteTask();
+    rt.advance(0.6, 0.02);
+    EXPECT_EQ(allComplete.size(), 1u);
 }
 
 TEST_F(TaskSequenceTest, EmptyTaskListIsReported) {
