@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/MenuShortcut.h"
+#include "app/Session.h"
 #include "app/WindowActivity.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -54,11 +55,13 @@ int FrameRate(const GameLoopSettings& settings) {
 class Loop {
 public:
     Loop(engine::Runtime& runtime, engine::RenderDevice& device, const Options& options,
-         const GameLoopSettings& settings)
+         const GameLoopSettings& settings, Session* session, engine::PixelSize screen)
         : runtime_(runtime),
           device_(device),
           options_(options),
           settings_(settings),
+          session_(session),
+          screen_(screen),
           shortcut_(options.openMenu) {}
 
     /// Returns false when the scene cannot be loaded.
@@ -66,6 +69,7 @@ public:
         auto entry = ChooseScene(options_);
         if (!entry) return false;
         input_ = &engine::InputSystem::Install();
+        if (session_ != nullptr) session_->Attach(*input_, screen_.width, screen_.height);
         engine::RenderSystem::Install(device_);
         // The interface reads the pointer first and draws over the cameras; animation runs
         // before it, so a frame shows the pose it computed.
@@ -86,9 +90,15 @@ public:
     }
     bool LastFrame() const { return options_.frames >= 0 && frames_ + 1 >= options_.frames; }
 
+    /// The seconds the next frame advances by: the session's step, else `measured`.
+    double Step(double measured) const {
+        return session_ != nullptr ? session_->NextStep(1.0 / frameRate()) : measured;
+    }
+
     void Frame(double dt) {
         runtime_.frame(dt);
         shortcut_.AfterFrame();
+        if (session_ != nullptr) session_->FrameRan(dt);
         ++frames_;
     }
 
@@ -100,7 +110,10 @@ public:
         return ok;
     }
 
-    void Quit() { runtime_.Quit(); }
+    void Quit() {
+        if (session_ != nullptr) session_->Finish();
+        runtime_.Quit();
+    }
     long frames() const { return frames_; }
     int frameRate() const { return FrameRate(settings_); }
 
@@ -109,6 +122,8 @@ private:
     engine::RenderDevice& device_;
     const Options& options_;
     const GameLoopSettings& settings_;
+    Session* session_;
+    engine::PixelSize screen_;
     engine::InputSystem* input_ = nullptr;
     MenuShortcut shortcut_;
     long frames_ = 0;
@@ -117,7 +132,7 @@ private:
 int RunHeadless(Loop& loop, const Options& options) {
     // Without --frames a headless run would never end: one second of frames.
     while (loop.Running() && (options.frames >= 0 || loop.frames() < loop.frameRate())) {
-        loop.Frame(1.0 / loop.frameRate());
+        loop.Frame(loop.Step(1.0 / loop.frameRate()));
     }
     bool ok = loop.Capture();
     loop.Quit();
@@ -145,7 +160,8 @@ int RunWindowed(Loop& loop, engine::Runtime& runtime, engine::SdlWindow& window,
         Clock::time_point now = Clock::now();
         // The game's clocks stood still while hidden, as a phone's do in the background.
         if (activity.TakeResumed()) last = now;
-        double dt = std::chrono::duration<double>(now - last).count();
+        // A recorded session steps by a fixed time whatever the machine does, so its replay can.
+        double dt = loop.Step(std::chrono::duration<double>(now - last).count());
         last = now;
         bool capture = loop.LastFrame() && !options.screenshot.empty();
         loop.Frame(dt);
@@ -161,7 +177,7 @@ int RunWindowed(Loop& loop, engine::Runtime& runtime, engine::SdlWindow& window,
     }
     if (!captured && !options.screenshot.empty()) {
         // Closed before a last frame was known: draw one more to capture.
-        loop.Frame(0);
+        loop.Frame(loop.Step(0));
         ok = loop.Capture();
     }
     loop.Quit();
@@ -203,14 +219,16 @@ bool GameScreen::Open(bool headless, const GameLoopSettings& settings) {
 }
 
 int RunGame(engine::Runtime& runtime, GameScreen& screen, const Options& options,
-            const GameLoopSettings& defaults) {
+            const GameLoopSettings& defaults, Session* session) {
     GameLoopSettings settings = defaults;
     if (options.width > 0 && options.height > 0) {
         settings.width = options.width;
         settings.height = options.height;
     }
     if (!screen.Open(options.headless, settings)) return 1;
-    Loop loop(runtime, screen.device(), options, settings);
+    engine::PixelSize size{settings.width, settings.height};
+    if (screen.window() != nullptr) size = screen.window()->DrawableSize();
+    Loop loop(runtime, screen.device(), options, settings, session, size);
     if (!loop.Start()) return 1;
     if (screen.window() == nullptr) return RunHeadless(loop, options);
     return RunWindowed(loop, runtime, *screen.window(), options);

@@ -14,6 +14,8 @@ class SdlWindow;
 
 namespace app {
 
+class Session;
+
 /// How the program's window (or headless surface) is set up.
 struct GameLoopSettings {
     /// Portrait, like the phones the game is made for.
@@ -56,8 +58,10 @@ private:
 /// advance by exactly 1 / frame rate, so a run is the same every time (without `--frames` it
 /// stops after one second); a window runs on real time and, while hidden, draws nothing and
 /// keeps the game's clocks still. Returns 0, or 1 when the scene, the device or the screenshot
-/// failed. `--size` replaces the settings' width and height.
+/// failed. `--size` replaces the settings' width and height. With a `session` (recorded or
+/// replayed), every frame advances by the session's step, the window's too, and the session
+/// takes the state hash after the last frame.
 int RunGame(engine::Runtime& runtime, GameScreen& screen, const Options& options,
-            const GameLoopSettings& defaults = {});
+            const GameLoopSettings& defaults = {}, Session* session = nullptr);
 
 }  // namespace app

@@ -111,39 +111,75 @@ Options Options::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--profile") {
             o.profile = true;
+        } else if (a == "--record") {
+            o.record = value("--record");
+        } else if (a == "--replay") {
+            o.replay = value("--replay");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             o.errors.push_back("unknown argument '" + a + "'");
         }
     }
+    if (!o.replay.empty()) {
+        // A replay's scene, size, menu, look and length are the recorded ones.
+        struct Clash {
+            bool given;
+            const char* flag;
+        };
+        const Clash clashes[] = {
+            {!o.record.empty(), "--record"}, {o.demo, "--demo"},
+            {!o.scene.empty(), "--scene"},   {o.width > 0, "--size"},
+            {o.frames >= 0, "--frames"},     {!o.openMenu.empty(), "--open-menu"},
+            {!o.look.empty(), "--look"}};
+        for (const auto& c : clashes) {
+            if (c.given) {
+                o.errors.push_back(std::string(c.flag) + " cannot go with --replay" +
+                                   (c.flag[2] == 'r' ? "" : ": the recording sets it"));
+            }
+        }
+        o.headless = true;
+    }
+    if (!o.record.empty() && o.demo) o.errors.push_back("--record cannot go with --demo");
     return o;
 }
 
-std::string Options::ScreenshotFolderProblem(const std::string& file) {
+namespace {
+
+std::string FolderProblem(const std::string& what, const std::string& file) {
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
     auto status = std::filesystem::status(folder, ec);
+    std::string cannot = "cannot save the " + what + " " + file + ": ";
     if (!std::filesystem::exists(status)) {
-        return "cannot save the screenshot " + file + ": the folder " + folder.string() +
-               " does not exist";
+        return cannot + "the folder " + folder.string() + " does not exist";
     }
     if (!std::filesystem::is_directory(status)) {
-        return "cannot save the screenshot " + file + ": " + folder.string() + " is not a folder";
+        return cannot + folder.string() + " is not a folder";
     }
     if (::access(folder.c_str(), W_OK) != 0) {
-        return "cannot save the screenshot " + file + ": the folder " + folder.string() +
-               " is not writable";
+        return cannot + "the folder " + folder.string() + " is not writable";
     }
     return {};
+}
+
+}  // namespace
+
+std::string Options::ScreenshotFolderProblem(const std::string& file) {
+    return FolderProblem("screenshot", file);
+}
+
+std::string Options::RecordingFolderProblem(const std::string& file) {
+    return FolderProblem("recording", file);
 }
 
 std::string Options::Usage(const std::vector<std::string>& scenes,
                            const std::vector<std::string>& demos) {
     return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
            "              [--look NAME] [--screenshot FILE.png] [--size WxH]\n"
-           "              [--open-menu normal|drink] [--profile] [--help]\n"
+           "              [--open-menu normal|drink] [--profile] [--record FILE]\n"
+           "              [--replay FILE] [--help]\n"
            "  --demo [NAME]        play a built-in demo headlessly and print what happens\n"
            "  --headless           draw off-screen, without a window (no display needed)\n"
            "  --scene NAME         the scene to start in (default: Start, which loads Home)\n"
@@ -157,6 +193,12 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
            "  --open-menu MODE     press the home screen's normal or drink button as soon as\n"
            "                       it is up, opening that recipe menu (for screenshots)\n"
            "  --profile            print the time spent in each frame phase after the run\n"
+           "  --record FILE        record the session (its seed, start and every input event)\n"
+           "                       into FILE; frames then advance by a fixed step, and the\n"
+           "                       state hash is printed at the end\n"
+           "  --replay FILE        play a recording back headlessly (implies --headless) at\n"
+           "                       its recorded step, scene and size, and print\n"
+           "                       \"state hash: <hex>\" at the end\n"
            "scenes: " +
            Joined(scenes) + "\ndemos: " + Joined(demos) +
            "\n"

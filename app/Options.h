@@ -27,6 +27,10 @@ struct Options {
     /// headless run can capture an open recipe menu. Empty: nothing is pressed.
     std::string openMenu;
     bool profile = false;
+    /// Records the session's seed, start and input into this file.
+    std::string record;
+    /// Plays a recorded session back headlessly and prints its state hash.
+    std::string replay;
     bool help = false;
     /// One line each, ready to print after "mixsip: ".
     std::vector<std::string> errors;
@@ -35,6 +39,8 @@ struct Options {
     /// What would stop `file` from being written as a screenshot (its folder missing, not a
     /// folder, or not writable); empty when it can be.
     static std::string ScreenshotFolderProblem(const std::string& file);
+    /// The same for the file --record writes.
+    static std::string RecordingFolderProblem(const std::string& file);
     /// The usage text, naming the scenes and demos there are.
     static std::string Usage(const std::vector<std::string>& scenes,
                              const std::vector<std::string>& demos);

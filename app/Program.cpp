@@ -8,6 +8,7 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/ProductIdentity.h"
+#include "app/Session.h"
 #include "app/Subsystems.h"
 #include "app/TaskDemo.h"
 #include "app/demos/LiquidDemo.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/StateHash.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SqliteSettingsStore.h"
 
@@ -71,7 +73,12 @@ std::string Environment(const char* name) {
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Options options = Options::Parse(args);
+    return RunProgram(args, out, err, ProgramHooks{});
+}
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ProgramHooks& hooks) {
+    Options given = Options::Parse(args);
 
     // Declared before the runtime: the runtime's objects hold textures of its context.
     GameScreen screen;
@@ -79,20 +86,38 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     InstallEngineRunners(runtime);
     engine::Application::SetIdentity(ProductIdentity());
     RegisterSubsystems();
+    if (hooks.sceneLoaded) {
+        engine::StartupHooks::Register(engine::StartupPhase::AfterSceneLoad, "program hook",
+                                       hooks.sceneLoaded);
+    }
 
     auto fail = [&err](const std::string& line, int code) {
         err << "mixsip: " << line << "\n";
         return code;
     };
-    if (!options.errors.empty()) {
-        for (const auto& e : options.errors) err << "mixsip: " << e << "\n";
+    if (!given.errors.empty()) {
+        for (const auto& e : given.errors) err << "mixsip: " << e << "\n";
         err << Options::Usage(SceneNames(), DemoNames());
         return 2;
     }
-    if (options.help) {
+    if (given.help) {
         out << Options::Usage(SceneNames(), DemoNames());
         return 0;
     }
+
+    // After the runtime, so its clock, store and contributors go before the runtime does.
+    std::unique_ptr<Session> session;
+    if (!given.replay.empty()) {
+        std::string problem;
+        session = Session::Replay(given, problem);
+        if (!session) return fail(problem, 2);
+    } else if (!given.record.empty()) {
+        if (auto problem = Options::RecordingFolderProblem(given.record); !problem.empty()) {
+            return fail(problem, 2);
+        }
+        session = Session::Record(given);
+    }
+    const Options options = session ? session->RunOptions(given) : given;
 
     if (!options.look.empty()) {
         auto look = content::ParseLiquidLook(options.look);
@@ -102,6 +127,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                         2);
         }
         content::SetLiquidLabLook(look);
+    } else if (session) {
+        // The choice is process-wide: a session run in-process after one with a look must not
+        // inherit it.
+        content::SetLiquidLabLook(std::nullopt);
     }
 
     int result = 1;
@@ -130,13 +159,26 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         engine::Application::SetContentRoot(content.root);
 
         // The player's state lives in the data folder; the demos keep theirs in memory.
-        engine::Settings::Use(engine::SqliteSettingsStore::Open(engine::Settings::DefaultFile()));
+        // A replay never opens it: it starts from the values recorded and leaves them alone.
+        auto store = session && session->replaying()
+                         ? nullptr
+                         : engine::SqliteSettingsStore::Open(engine::Settings::DefaultFile());
+        if (session) {
+            session->Begin(std::move(store));
+        } else {
+            engine::Settings::Use(std::move(store));
+        }
         engine::StartupHooks::Run(engine::StartupPhase::BeforeSplashScreen);
-        result = RunGame(runtime, screen, options);
+        result = RunGame(runtime, screen, options, {}, session.get());
     }
     // Sent once: a game that quit by itself has sent it already. Subsystems save on it.
     runtime.Quit();
     if (options.profile) runtime.profiler().Print(out);
+    if (session && session->hash())
+        out << "state hash: " << engine::StateHash::Hex(*session->hash()) << "\n";
+    if (session) {
+        if (auto problem = session->Save(); !problem.empty()) return fail(problem, 1);
+    }
     return result;
 }
 

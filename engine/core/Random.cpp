@@ -10,14 +10,6 @@ namespace engine {
 
 namespace {
 
-uint32_t EntropySeed() {
-    try {
-        return std::random_device{}();
-    } catch (...) {
-        return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-}
-
 uint64_t SplitMix64(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -31,6 +23,14 @@ constexpr uint32_t RotateLeft(uint32_t x, int k) {
 
 }  // namespace
 
+uint32_t Rng::EntropySeed() {
+    try {
+        return std::random_device{}();
+    } catch (...) {
+        return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+}
+
 Rng::Rng() : Rng(EntropySeed()) {}
 
 Rng::Rng(uint32_t seed) {
@@ -38,6 +38,7 @@ Rng::Rng(uint32_t seed) {
 }
 
 void Rng::InitState(uint32_t seed) {
+    seed_ = seed;
     // Spreads a small seed over the whole state; xoshiro must not start from all zeros.
     uint64_t mix = seed;
     uint64_t a = SplitMix64(mix);

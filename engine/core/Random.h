@@ -15,6 +15,10 @@ public:
     explicit Rng(uint32_t seed);
 
     void InitState(uint32_t seed);
+    /// The seed of the last InitState (or of the constructor).
+    uint32_t seed() const { return seed_; }
+    /// A fresh seed from the operating system's entropy.
+    static uint32_t EntropySeed();
 
     /// Uniform over all 32-bit values.
     uint32_t NextUInt();
@@ -29,6 +33,7 @@ public:
 
 private:
     std::array<uint32_t, 4> state_{};
+    uint32_t seed_ = 0;
 };
 
 /// The stream game code draws from, one per runtime (seeded from entropy when the runtime first
@@ -36,6 +41,8 @@ private:
 class Random {
 public:
     static void InitState(uint32_t seed) { Stream().InitState(seed); }
+    /// The seed the stream started from, so a session can be recorded and replayed.
+    static uint32_t seed() { return Stream().seed(); }
     static float Value() { return Stream().Value(); }
     static float Range(float min, float max) { return Stream().Range(min, max); }
     static int Range(int min, int max) { return Stream().Range(min, max); }

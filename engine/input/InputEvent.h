@@ -2,6 +2,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ struct InputEvent {
         TouchUp,
         /// A mouse wheel turned; `scroll` holds the notches.
         Scroll,
+        /// A reading of the device's accelerometer in `acceleration`; it replaces the desktop
+        /// imitation from then on.
+        Acceleration,
     };
     Type type = Type::PointerMove;
     /// Pointer buttons: 0 left (primary), 1 right, 2 middle.
@@ -28,6 +32,8 @@ struct InputEvent {
     int touchId = 0;
     /// Wheel notches: +y away from the user, +x to the right.
     Vector2 scroll;
+    /// In units of g, as InputSystem::acceleration() reports it.
+    Vector3 acceleration;
 
     static InputEvent PointerDown(int button, Vector2 at) {
         return Make(Type::PointerDown, button, at);
@@ -50,6 +56,11 @@ struct InputEvent {
     static InputEvent Scroll(Vector2 notches) {
         InputEvent e = Make(Type::Scroll, 0, {});
         e.scroll = notches;
+        return e;
+    }
+    static InputEvent Acceleration(Vector3 g) {
+        InputEvent e = Make(Type::Acceleration, 0, {});
+        e.acceleration = g;
         return e;
     }
 

@@ -24,6 +24,7 @@ InputSystem* InputSystem::Current() {
 
 void InputSystem::Queue(const InputEvent& event) {
     queue_.push_back(event);
+    queued.Emit(event, samples_);
 }
 
 namespace {
@@ -49,6 +50,7 @@ std::optional<InputSource> SourceOf(const InputEvent& e) {
             return InputSource{3, e.touchId};
         case InputEvent::Type::PointerMove:
         case InputEvent::Type::Scroll:
+        case InputEvent::Type::Acceleration:
             return std::nullopt;
     }
     return std::nullopt;
@@ -61,6 +63,8 @@ bool Contains(const std::vector<InputSource>& list, const InputSource& source) {
 }  // namespace
 
 void InputSystem::SampleInput() {
+    sampling.Emit(samples_);
+    ++samples_;
     keysDown_.reset();
     keysUp_.reset();
     buttonsDown_ = {};
@@ -143,6 +147,9 @@ bool InputSystem::Apply(const InputEvent& e) {
             return false;
         case InputEvent::Type::Scroll:
             scrollDelta_ += e.scroll;
+            return false;
+        case InputEvent::Type::Acceleration:
+            forcedAcceleration_ = e.acceleration;
             return false;
         case InputEvent::Type::TouchDown: {
             auto it = std::find_if(touches_.begin(), touches_.end(),

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,14 @@ public:
     void Queue(const InputEvent& event);
     /// Latches the events queued since the last call.
     void SampleInput();
+    /// How many times input was latched: events queued now are latched in the sample of this
+    /// number (the first frame's is 0).
+    int64_t sampleCount() const { return samples_; }
+    /// Every event as it is queued, with the number of the sample that will latch it.
+    Signal<const InputEvent&, int64_t> queued;
+    /// At the start of each sample, with its number, before the queue is latched: a player of
+    /// recorded input queues that frame's events here.
+    Signal<int64_t> sampling;
 
     bool KeyHeld(KeyCode key) const { return Test(keysHeld_, key); }
     bool KeyDown(KeyCode key) const { return Test(keysDown_, key); }
@@ -83,6 +92,7 @@ private:
     std::vector<Touch> touches_;
     std::optional<int> pointerTouch_;
     std::optional<Vector3> forcedAcceleration_;
+    int64_t samples_ = 0;
     float tilt_ = 0;
     float keyTilt_ = 0;
     std::optional<float> dragStartX_;

@@ -56,12 +56,39 @@ TEST(OptionsTest, BadInputGetsOneLineNamingWhatIsWrong) {
         {{"--size"}, "needs a value"},
         {{"--open-menu", "buffet"}, "normal or drink"},
         {{"--open-menu"}, "needs a value"},
+        {{"--record"}, "needs a value"},
+        {{"--replay"}, "needs a value"},
+        {{"--record", "a.jsonl", "--demo"}, "--record cannot go with --demo"},
     };
     for (const auto& c : cases) {
         auto o = app::Options::Parse(c.args);
         ASSERT_EQ(o.errors.size(), 1u) << c.args[0];
         EXPECT_NE(o.errors[0].find(c.says), std::string::npos) << o.errors[0];
         EXPECT_EQ(o.errors[0].find('\n'), std::string::npos);
+    }
+}
+
+TEST(OptionsTest, AReplayIsHeadlessAndRefusesWhatItsRecordingSets) {
+    auto replay = app::Options::Parse({"--replay", "a.jsonl", "--profile"});
+    EXPECT_TRUE(replay.errors.empty());
+    EXPECT_TRUE(replay.headless) << "a replay needs no display";
+    EXPECT_EQ(replay.replay, "a.jsonl");
+    auto record = app::Options::Parse({"--scene", "LiquidLab", "--record", "a.jsonl"});
+    EXPECT_TRUE(record.errors.empty());
+    EXPECT_FALSE(record.headless) << "recording works with a window";
+    EXPECT_EQ(record.record, "a.jsonl");
+
+    const std::vector<std::string> clashing[] = {
+        {"--scene", "Home"},       {"--size", "640x480"},   {"--frames", "5"}, {"--look", "Toon"},
+        {"--open-menu", "normal"}, {"--record", "b.jsonl"}, {"--demo"},
+    };
+    for (const auto& extra : clashing) {
+        std::vector<std::string> args = {"--replay", "a.jsonl"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto o = app::Options::Parse(args);
+        ASSERT_EQ(o.errors.size(), 1u) << extra[0];
+        EXPECT_NE(o.errors[0].find(extra[0] + " cannot go with --replay"), std::string::npos)
+            << o.errors[0];
     }
 }
 
@@ -90,7 +117,8 @@ TEST(OptionsTest, AScreenshotFolderThatCannotTakeTheFileIsNamedWithTheReason) {
 TEST(OptionsTest, UsageNamesTheScenesTheDemosAndTheDataFolderVariable) {
     std::string usage = app::Options::Usage({"LiquidLab", "Home"}, {"tasks", "liquid"});
     for (const char* word : {"LiquidLab, Home", "tasks, liquid", "MIXSIP_DATA_DIR",
-                             "MIXSIP_CONTENT_DIR", "--profile", "--size", "--open-menu"}) {
+                             "MIXSIP_CONTENT_DIR", "--profile", "--size", "--open-menu", "--record",
+                             "--replay", "implies --headless", "state hash: <hex>"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
