@@ -1,5 +1,6 @@
 // Frame cost of a settled pour against the same bodies stepped by bare Box2D in the same run,
-// with the same walls, friction, damping and continuous-collision setting.
+// with the same walls, friction, damping and continuous-collision setting; with and without the
+// liquid's pressure, whose cost is the difference.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -17,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestRuntime.h"
 #include "liquid/Hydrell_Spawner.h"
+#include "liquid/LiquidPressure.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/PourScene.h"
 
@@ -105,6 +107,7 @@ void BM_LiquidPour(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool mixing = state.range(1) != 0;
     const bool continuous = state.range(2) != 0;
+    const bool pressure = state.range(3) != 0;
     engine::Log::SetEnabled(false);
     for (auto _ : state) {
         engine::testing::TestRuntime rt;
@@ -113,6 +116,7 @@ void BM_LiquidPour(benchmark::State& state) {
         liquid::BuildContainer(inner, kWall);
         liquid::Hydrell_Spawner& s = liquid::BuildPourSpawner(n, {0, inner.y - 1.5f}, 0.0005f, 4);
         s.Blending = mixing;
+        s.LiquidPressureEnabled = pressure;
         s.Spawn();
         rt.RunUntil([&] { return !s.IsSpawning || s.SpawnedDrops() == 0; }, 1);
         for (int f = 0; f < n + 240; ++f) rt.frame(kFrame);
@@ -153,10 +157,33 @@ void BM_LiquidPour(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LiquidPour)
-    ->ArgsProduct({{1000, 2000}, {0, 1}, {1, 0}})
-    ->ArgNames({"N", "mixing", "ccd"})
+    ->ArgsProduct({{1000, 2000}, {0, 1}, {1, 0}, {1, 0}})
+    ->ArgNames({"N", "mixing", "ccd", "pressure"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+/// The pressure pass alone on a packed square pool of N particles, as the spawner runs it.
+void BM_PressurePass(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const float d = 0.855f;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    std::vector<engine::Vector2> positions;
+    for (int i = 0; i < n; ++i) {
+        const int r = i / columns;
+        positions.push_back(
+            {(static_cast<float>(i % columns) + 0.5f * static_cast<float>(r % 2)) * d,
+             static_cast<float>(r) * d * 0.866f});
+    }
+    std::vector<engine::Vector2> velocities(positions.size());
+    liquid::LiquidPressure pressure;
+    for (auto _ : state) {
+        std::fill(velocities.begin(), velocities.end(), engine::Vector2{});
+        pressure.Relax(positions, velocities, d, 9.81f, static_cast<float>(kStep));
+        benchmark::DoNotOptimize(velocities.data());
+    }
+}
+
+BENCHMARK(BM_PressurePass)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

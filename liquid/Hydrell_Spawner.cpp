@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TrailRenderer.h"
@@ -47,6 +48,7 @@ bool OnlyQuietParts(const GameObject& o) {
 
 void Hydrell_Spawner::Awake() {
     if (!instance) instance = this;
+    JoinPressureCrowds();
 }
 
 void Hydrell_Spawner::Start() {
@@ -58,11 +60,13 @@ void Hydrell_Spawner::Start() {
 void Hydrell_Spawner::FixedUpdate() {
     // Before each step, so a contact is heard from the step after a listener arrives.
     bool heard = OnParticleCollisionList.HasListeners();
-    if (heard == _particleContactsHeard) return;
-    _particleContactsHeard = heard;
-    for (size_t i = 0; i < WaterDropsObjects.size(); ++i) {
-        if (Slot* slot = SlotAt(i)) ApplyContactReports(*slot);
+    if (heard != _particleContactsHeard) {
+        _particleContactsHeard = heard;
+        for (size_t i = 0; i < WaterDropsObjects.size(); ++i) {
+            if (Slot* slot = SlotAt(i)) ApplyContactReports(*slot);
+        }
     }
+    ApplyPressure(Time::fixedDeltaTime());
 }
 
 void Hydrell_Spawner::Update() {

@@ -16,6 +16,7 @@
 #include "engine/routine/Routine.h"
 #include "liquid/HydrellEvents.h"
 #include "liquid/HydrellTypes.h"
+#include "liquid/LiquidPressure.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -87,6 +88,12 @@ public:
     /// Sideways spread of poured particles at the spout, in world units: far too small to see,
     /// enough that drops never land exactly on one another and stack into a column.
     float SpoutJitter = 0.0005f;
+    /// Pressure between live particles before every physics step, so the liquid levels like a
+    /// fluid instead of heaping like sand. Spawners whose particles have the same size and
+    /// gravity scale push on each other's particles too: liquids poured into one glass level as
+    /// one. Pressure of the first such spawner applies to all of them.
+    bool LiquidPressureEnabled = true;
+    PressureSettings Pressure;
     std::vector<engine::Ref<engine::Collider2D>> ShapeFillColliders;
     int ShapeFillColliderCount = 3;
     float ShapeFillAccuracy = 1;
@@ -174,6 +181,10 @@ private:
     void EmitPoured(Slot& slot);
     void ApplyContactReports(Slot& slot);
     bool PoolMissing();
+    void JoinPressureCrowds();
+    void ApplyPressure(float dt);
+    /// Appends this spawner's live, unfrozen particles to `crowd`'s pressure buffers.
+    void GatherPressedInto(Hydrell_Spawner& crowd);
 
     engine::Routine PourRoutine(int generation);
     engine::Routine StartupRoutine();
@@ -187,6 +198,10 @@ private:
     /// Each pour routine emits only while it is the latest one.
     int _pourGeneration = 0;
     engine::Rng _jitter{0x5eed};
+    LiquidPressure _pressure;
+    std::vector<engine::Rigidbody2D*> _pressed;
+    std::vector<engine::Vector2> _pressedPositions;
+    std::vector<engine::Vector2> _pressedVelocities;
     int _spawnedDrops = 0;
     /// Whether OnParticleCollisionList had listeners when the particles were last told.
     bool _particleContactsHeard = false;

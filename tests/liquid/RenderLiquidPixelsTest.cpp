@@ -145,9 +145,10 @@ std::vector<int> SurfaceRows(int x0, int x1, int yTop, int yBottom,
     return rows;
 }
 
-// Not met yet: frictionless equal disks still settle into terraces about one particle high
-// (the surface spans some 25 rows here), also without sleeping, with more solver iterations or
-// with unequal radii. Kept as the goal; enable it once the liquid levels.
+// Not met yet. The liquid's pressure took the surface from about 27 rows to 6 at rest and 10 two
+// seconds after the tilt; what remains are bumps of a fraction of a particle where the top layer
+// is thin, and a pool still flowing back. Kept as the goal; the physics side is held by
+// Levelling.TopParticlesEndNearOneHeightAtRestAndTwoSecondsAfterATilt.
 TEST_F(LiquidPixels, DISABLED_SettledLiquidIsFlatAcrossTheGlassAlsoTwoSecondsAfterATilt) {
     Open(180, 320, 8, 128);
     const float floorY = -6.5f;
