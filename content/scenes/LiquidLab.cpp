@@ -15,6 +15,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/CameraFit.h"
 #include "engine/graphics/ImageTexture.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -136,12 +137,18 @@ PixelBuffer Wallpaper() {
     return picture;
 }
 
-Camera& MakeCamera(GameObject& o, float size, uint32_t mask, float depth, Color background) {
+/// `size` is the half-height on a wide screen; a narrow one shows more above and below, so the
+/// glass and all three valves stay in view at any window shape.
+Camera& MakeCamera(GameObject& o, float size, float halfWidth, uint32_t mask, float depth,
+                   Color background) {
     auto& camera = *o.AddComponent<Camera>();
     camera.orthographicSize = size;
     camera.cullingMask = mask;
     camera.depth = depth;
     camera.backgroundColor = background;
+    auto& fit = *o.AddComponent<CameraFit>();
+    fit.contentHalfWidth = halfWidth;
+    fit.contentHalfHeight = size;
     return camera;
 }
 
@@ -160,19 +167,22 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     const uint32_t waterBit = 1u << water;
     const uint32_t fxBit = 1u << fx;
     const float viewSize = 11 * s;
+    // The glass with its walls, the valves and a margin.
+    const float viewHalfWidth = 6.5f * s;
     const Vector3 cameraAt{0, -1 * s, -10};
 
     // Cameras: the screen, the particle layer for the fluid, and the background it refracts.
     GameObject& main = GameObject::Create("Main Camera");
     main.tag = "MainCamera";
     main.transform().SetPosition(cameraAt);
-    MakeCamera(main, viewSize, LayerMask::Everything & ~waterBit, 0, {0.95f, 0.92f, 0.86f, 1});
+    MakeCamera(main, viewSize, viewHalfWidth, LayerMask::Everything & ~waterBit, 0,
+               {0.95f, 0.92f, 0.86f, 1});
     GameObject& effect = GameObject::Create(liquid::FluidRenderer::kEffectCameraName, main);
     effect.transform().SetPosition(cameraAt);
-    MakeCamera(effect, viewSize, waterBit, -1, {0, 0, 0, 0});
+    MakeCamera(effect, viewSize, viewHalfWidth, waterBit, -1, {0, 0, 0, 0});
     GameObject& background = GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName, main);
     background.transform().SetPosition(cameraAt);
-    MakeCamera(background, viewSize, LayerMask::Everything & ~waterBit & ~fxBit, -2,
+    MakeCamera(background, viewSize, viewHalfWidth, LayerMask::Everything & ~waterBit & ~fxBit, -2,
                {0.95f, 0.92f, 0.86f, 1});
 
     auto fluid = std::make_shared<Material>("fluid");
@@ -192,10 +202,11 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     const float glassHeight = shape.height;
     auto plain = BoxSprite(MakeRoundedRect(64, 64, 6));
     auto glassPicture = BoxSprite(MakeGradient(16, 64, {1, 1, 1, 1}, {0.85f, 0.92f, 1, 1}));
-    Box("Wall", {0, cameraAt.y}, {2 * viewSize, 2 * viewSize}, BoxSprite(Wallpaper()),
+    // Wide enough for the tallest view a narrow window gets.
+    Box("Wall", {0, cameraAt.y}, {4 * viewSize, 6 * viewSize}, BoxSprite(Wallpaper()),
         Color::white(), -10, false);
-    Box("Table", {0, floorY - wall - 4 * s}, {40 * s, 8 * s}, plain, {0.55f, 0.36f, 0.22f, 1}, -5,
-        true);
+    Box("Table", {0, floorY - wall - 20 * s}, {120 * s, 40 * s}, plain, {0.55f, 0.36f, 0.22f, 1},
+        -5, true);
     GameObject& glass = GameObject::Create("Glass");
     Box("Glass_Back", {0, floorY + glassHeight / 2}, {2 * inner, glassHeight}, glassPicture,
         {0.8f, 0.9f, 1, 0.18f}, -2, false, &glass);
