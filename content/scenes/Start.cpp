@@ -8,7 +8,7 @@
 #include "content/catalogue/CatalogueLoader.h"
 #include "content/pictures/Pictures.h"
 #include "content/pictures/UiKit.h"
-#include "content/scenes/ShellScenes.h"
+#include "content/scenes/HomeMenus.h"
 #include "core/SlicedFilledImage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -174,7 +174,7 @@ void EnsurePersistentServices() {
     BuildSound();
 
     // The home menus are templates of the persistent manager, built with the catalogue.
-    RegisterHomeMenus();
+    RegisterHomeMenus(ShellCatalogue());
     GameObject& menus = GameObject::Create("MenuManager");
     menus.SetActive(false);
     auto manager = menus.AddComponent<presentation::menus::MenuManager>();
