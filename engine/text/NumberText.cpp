@@ -20,7 +20,7 @@ namespace number = icu::number;
 
 enum class Kind { Grouped, Fixed, Percent, Digits };
 
-struct Spec {
+struct FormatCode {
     Kind kind = Kind::Grouped;
     int digits = 0;
     bool digitsGiven = false;
@@ -28,26 +28,26 @@ struct Spec {
 
 constexpr int kMaxDigits = 15;
 
-std::optional<Spec> Parse(std::string_view format) {
+std::optional<FormatCode> Parse(std::string_view format) {
     if (format.empty() || format.size() > 3) return std::nullopt;
-    Spec spec;
+    FormatCode code;
     switch (std::toupper(static_cast<unsigned char>(format[0]))) {
         case 'N':
-            spec.kind = Kind::Grouped;
+            code.kind = Kind::Grouped;
             break;
         case 'F':
-            spec.kind = Kind::Fixed;
+            code.kind = Kind::Fixed;
             break;
         case 'P':
-            spec.kind = Kind::Percent;
+            code.kind = Kind::Percent;
             break;
         case 'D':
-            spec.kind = Kind::Digits;
+            code.kind = Kind::Digits;
             break;
         default:
             return std::nullopt;
     }
-    spec.digits = spec.kind == Kind::Digits ? 0 : 2;
+    code.digits = code.kind == Kind::Digits ? 0 : 2;
     if (format.size() > 1) {
         int digits = 0;
         for (char c : format.substr(1)) {
@@ -55,22 +55,22 @@ std::optional<Spec> Parse(std::string_view format) {
             digits = digits * 10 + (c - '0');
         }
         if (digits > kMaxDigits) return std::nullopt;
-        spec.digits = digits;
-        spec.digitsGiven = true;
+        code.digits = digits;
+        code.digitsGiven = true;
     }
-    return spec;
+    return code;
 }
 
-Spec ParseOrDefault(std::string_view format, bool integer) {
-    auto spec = Parse(format);
-    if (spec && (spec->kind != Kind::Digits || integer)) return *spec;
+FormatCode ParseOrDefault(std::string_view format, bool integer) {
+    auto code = Parse(format);
+    if (code && (code->kind != Kind::Digits || integer)) return *code;
     Log::Warning("Number format '" + std::string(format) + "' is not one of N, F, P" +
                  (integer ? ", D" : "") + " with 0.." + std::to_string(kMaxDigits) +
                  " digits; writing N0");
-    return Spec{Kind::Grouped, 0, true};
+    return FormatCode{Kind::Grouped, 0, true};
 }
 
-number::LocalizedNumberFormatter Make(const Spec& spec, const std::string& culture) {
+number::LocalizedNumberFormatter Make(const FormatCode& code, const std::string& culture) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(culture, status);
     // ICU would quietly fall back to the process locale; players get one fixed culture instead.
@@ -79,24 +79,24 @@ number::LocalizedNumberFormatter Make(const Spec& spec, const std::string& cultu
         locale = icu::Locale("en", "US");
     }
     auto formatter = number::NumberFormatter::with().roundingMode(UNUM_ROUND_HALFUP);
-    switch (spec.kind) {
+    switch (code.kind) {
         case Kind::Grouped:
             formatter = formatter.grouping(UNUM_GROUPING_ON_ALIGNED)
-                            .precision(number::Precision::fixedFraction(spec.digits));
+                            .precision(number::Precision::fixedFraction(code.digits));
             break;
         case Kind::Fixed:
             formatter = formatter.grouping(UNUM_GROUPING_OFF)
-                            .precision(number::Precision::fixedFraction(spec.digits));
+                            .precision(number::Precision::fixedFraction(code.digits));
             break;
         case Kind::Percent:
             formatter = formatter.grouping(UNUM_GROUPING_ON_ALIGNED)
                             .unit(icu::MeasureUnit::getPercent())
                             .scale(number::Scale::powerOfTen(2))
-                            .precision(number::Precision::fixedFraction(spec.digits));
+                            .precision(number::Precision::fixedFraction(code.digits));
             break;
         case Kind::Digits:
             formatter = formatter.grouping(UNUM_GROUPING_OFF)
-                            .integerWidth(number::IntegerWidth::zeroFillTo(spec.digits))
+                            .integerWidth(number::IntegerWidth::zeroFillTo(code.digits))
                             .precision(number::Precision::integer());
             break;
     }
@@ -104,12 +104,12 @@ number::LocalizedNumberFormatter Make(const Spec& spec, const std::string& cultu
 }
 
 // Building a formatter loads locale data; screens rewrite counters every frame.
-const number::LocalizedNumberFormatter& Cached(const Spec& spec, const std::string& culture) {
+const number::LocalizedNumberFormatter& Cached(const FormatCode& code, const std::string& culture) {
     thread_local std::map<std::tuple<std::string, int, int>, number::LocalizedNumberFormatter>
         cache;
-    auto key = std::make_tuple(culture, static_cast<int>(spec.kind), spec.digits);
+    auto key = std::make_tuple(culture, static_cast<int>(code.kind), code.digits);
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, Make(spec, culture)).first;
+    if (it == cache.end()) it = cache.emplace(key, Make(code, culture)).first;
     return it->second;
 }
 
@@ -125,9 +125,9 @@ std::string Finish(const number::FormattedNumber& formatted) {
 }
 
 // Players should not see "-0" for a small negative amount rounded away.
-double WithoutNegativeZero(double value, const Spec& spec) {
+double WithoutNegativeZero(double value, const FormatCode& code) {
     if (!std::signbit(value) || std::isnan(value)) return value;
-    const int shown = spec.digits + (spec.kind == Kind::Percent ? 2 : 0);
+    const int shown = code.digits + (code.kind == Kind::Percent ? 2 : 0);
     return std::round(-value * std::pow(10.0, shown)) == 0 ? 0.0 : value;
 }
 
@@ -138,9 +138,9 @@ std::string NumberText::Format(double value, std::string_view format) {
 }
 
 std::string NumberText::Format(double value, std::string_view format, const std::string& culture) {
-    const Spec spec = ParseOrDefault(format, false);
+    const FormatCode code = ParseOrDefault(format, false);
     UErrorCode status = U_ZERO_ERROR;
-    return Finish(Cached(spec, culture).formatDouble(WithoutNegativeZero(value, spec), status));
+    return Finish(Cached(code, culture).formatDouble(WithoutNegativeZero(value, code), status));
 }
 
 std::string NumberText::Format(int64_t value, std::string_view format) {
@@ -148,12 +148,12 @@ std::string NumberText::Format(int64_t value, std::string_view format) {
 }
 
 std::string NumberText::Format(int64_t value, std::string_view format, const std::string& culture) {
-    const Spec spec = ParseOrDefault(format, true);
+    const FormatCode code = ParseOrDefault(format, true);
     UErrorCode status = U_ZERO_ERROR;
-    if (spec.kind == Kind::Percent) {
-        return Finish(Cached(spec, culture).formatDouble(static_cast<double>(value), status));
+    if (code.kind == Kind::Percent) {
+        return Finish(Cached(code, culture).formatDouble(static_cast<double>(value), status));
     }
-    return Finish(Cached(spec, culture).formatInt(value, status));
+    return Finish(Cached(code, culture).formatInt(value, status));
 }
 
 }  // namespace engine
