@@ -15,7 +15,7 @@ MODE="${1:-}"
 JOBS="$(nproc)"
 # The checking builds compile at -O1, where the sanitizers are at their best, and batch each
 # library's sources; the regular build keeps one file per unit, so a missing include shows there.
-CHECKING=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g"
+CHECKING=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
           -DMIXSIP_UNITY=ON -DMIXSIP_BUILD_BENCH=OFF)
 CLANG=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 EXTRA=()
