@@ -42,6 +42,47 @@ function(mixsip_library name)
     endif()
 endfunction()
 
+# The test programs share one precompiled header of the test framework and the JSON library: a
+# test file spends much of its compile time on those. A shared header needs the same macros
+# everywhere, and the window library's flags define _REENTRANT for the programs that link it, so
+# every test program defines it (glibc ignores it).
+set(MIXSIP_TEST_DEFINITIONS MIXSIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" _REENTRANT)
+# g++ 12 reports out-of-bounds copies inside libstdc++'s strings when a test joins the checkout's
+# path, a constant, to another; whether it does depends on the path's length (its bug 105651 and
+# kin). The sanitizer builds check the real bounds.
+set(MIXSIP_TEST_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set(MIXSIP_TEST_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+function(mixsip_test_pch)
+    if(TARGET mixsip_test_pch)
+        return()
+    endif()
+    add_library(mixsip_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_link_libraries(mixsip_test_pch PRIVATE GTest::gtest GTest::gmock
+        nlohmann_json::nlohmann_json)
+    target_compile_definitions(mixsip_test_pch PRIVATE ${MIXSIP_TEST_DEFINITIONS})
+    mixsip_warnings(mixsip_test_pch)
+    target_compile_options(mixsip_test_pch PRIVATE ${MIXSIP_TEST_OPTIONS})
+    target_precompile_headers(mixsip_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+        <nlohmann/json.hpp>)
+endfunction()
+
+# mixsip_test_program(target sources... DEPS deps... LABEL label)
+function(mixsip_test_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LABEL" "SOURCES;DEPS")
+    mixsip_test_pch()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE ${MIXSIP_TEST_DEFINITIONS})
+    mixsip_warnings(${target})
+    target_compile_options(${target} PRIVATE ${MIXSIP_TEST_OPTIONS})
+    target_precompile_headers(${target} REUSE_FROM mixsip_test_pch)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${ARG_LABEL})
+endfunction()
+
 # mixsip_tests(name folder deps...): tests/<folder>/**/*.cpp into tests_<name>, linked with the
 # deps and the test support. Files that say "// ctest-label: threads" go into
 # tests_<name>_threads, labelled for the ThreadSanitizer run.
@@ -66,23 +107,11 @@ function(mixsip_tests name folder)
         list(APPEND deps engine_testing)
     endif()
     if(plain)
-        add_executable(tests_${name} ${plain})
-        target_link_libraries(tests_${name} PRIVATE ${deps})
-        target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR})
-        target_compile_definitions(tests_${name} PRIVATE MIXSIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-        mixsip_warnings(tests_${name})
-        gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${name})
+        mixsip_test_program(tests_${name} SOURCES ${plain} DEPS ${deps} LABEL ${name})
     endif()
     if(threaded)
-        add_executable(tests_${name}_threads ${threaded})
-        target_link_libraries(tests_${name}_threads PRIVATE ${deps})
-        target_include_directories(tests_${name}_threads PRIVATE ${CMAKE_SOURCE_DIR})
-        target_compile_definitions(tests_${name}_threads PRIVATE
-            MIXSIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-        mixsip_warnings(tests_${name}_threads)
-        gtest_discover_tests(tests_${name}_threads DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${name}_threads)
+        mixsip_test_program(tests_${name}_threads SOURCES ${threaded} DEPS ${deps}
+            LABEL ${name}_threads)
         if(NOT TARGET threads_tests)
             add_custom_target(threads_tests)
         endif()
