@@ -53,10 +53,17 @@ engine::Vector2 ContainerFor(int n) {
     return {width, width * 1.6f + 4};
 }
 
+int AwakeBodies(b2World& world) {
+    int n = 0;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+        n += b->GetType() == b2_dynamicBody && b->IsAwake();
+    return n;
+}
+
 /// The same static boxes and circles in a plain b2World, stepped on the same fixed clock.
 std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
                                const std::vector<b2Vec2>& velocities, engine::Vector2 inner,
-                               float radius, bool continuous) {
+                               float radius, bool continuous, int& awake) {
     b2World world(b2Vec2(0, -9.81f));
     world.SetContinuousPhysics(continuous);
     auto box = [&](b2Vec2 c, b2Vec2 size) {
@@ -100,6 +107,7 @@ std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
         if (f >= 0)
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    awake = AwakeBodies(world);
     return ms;
 }
 
@@ -141,11 +149,18 @@ void BM_LiquidPour(benchmark::State& state) {
             ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             step.push_back(rt.runtime().profiler().last()[engine::FramePhase::Physics] * 1000);
         }
-        std::vector<double> bare = BareFrames(positions, velocities, inner, radius, continuous);
+        // A sleeping body costs the step almost nothing: the worlds compare fairly only with
+        // about as many bodies awake.
+        const int awake = AwakeBodies(engine::PhysicsWorld::Get().native());
+        int bareAwake = 0;
+        std::vector<double> bare =
+            BareFrames(positions, velocities, inner, radius, continuous, bareAwake);
         Stats o = Summarise(ours);
         Stats st = Summarise(step);
         Stats b = Summarise(bare);
         state.counters["live"] = static_cast<double>(positions.size());
+        state.counters["awake"] = awake;
+        state.counters["bare_awake"] = bareAwake;
         state.counters["frame_ms"] = o.mean;
         state.counters["step_ms"] = st.mean;
         state.counters["bare_ms"] = b.mean;

@@ -11,7 +11,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "liquid/Hydrell_Spawner.h"
-#include "liquid/MetaballParticleClass.h"
 
 namespace liquid {
 
@@ -51,11 +50,7 @@ void ColliderFiller::Fill() {
                 std::to_string(pointsInside.size()) + " drops in the spawner");
             break;
         }
-        MetaballParticleClass* particle = s->ParticleAt(static_cast<int>(i));
-        if (particle == nullptr) continue;
-        particle->transform().SetPosition(pointsInside[i]);
-        particle->SetActive(true);
-        ++placed;
+        if (s->PlaceFilled(static_cast<int>(i), pointsInside[i])) ++placed;
     }
     s->DropsUsed = placed;
 }

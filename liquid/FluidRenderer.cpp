@@ -14,7 +14,9 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Screen.h"
 #include "liquid/FluidComposer.h"
+#include "liquid/HydrellTypes.h"
 #include "liquid/ResizeQuadEffectController.h"
+#include "liquid/SpawnersManager.h"
 
 namespace liquid {
 
@@ -27,6 +29,18 @@ constexpr Vector3 kQuadPosition{0, 0, 10};
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// Whether any liquid of the scene's style table bends the background. Without a table nothing
+/// is known, so the background stays.
+bool AnyRefracting() {
+    const SpawnersManager* manager = SpawnersManager::instance.Get();
+    if (manager == nullptr) return true;
+    for (float look : manager->StyleByID) {
+        const auto type = static_cast<EnumTypes>(static_cast<int>(look));
+        if (type == EnumTypes::Refracting || type == EnumTypes::Refract_Glossy) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -149,6 +163,22 @@ void FluidRenderer::RebuildMesh() {
     mf->mesh = mesh;
 }
 
+// The background camera draws the whole scene a second time; only a refracting look reads it.
+void FluidRenderer::UpdateBackgroundCamera() {
+    GameObject* bg = backgroundCamera.Get();
+    Camera* camera = bg != nullptr ? bg->GetComponent<Camera>() : nullptr;
+    if (camera == nullptr) return;
+    const bool needed = AnyRefracting();
+    if (!needed && camera->enabled()) {
+        camera->SetEnabled(false);
+        backgroundIdle_ = true;
+    } else if (needed && backgroundIdle_) {
+        // Switched on before this frame's drawing, so the first refracting frame sees it.
+        camera->SetEnabled(true);
+        backgroundIdle_ = false;
+    }
+}
+
 void FluidRenderer::UpdateMaterial() {
     auto* renderer = GetComponent<MeshRenderer>();
     if (renderer == nullptr || renderer->material == nullptr) return;
@@ -201,6 +231,7 @@ void FluidRenderer::UpdateComposer() {
 void FluidRenderer::LateUpdate() {
     if (TexturesLost()) RebuildRenderTexturesAll();
     RebuildMesh();
+    UpdateBackgroundCamera();
     UpdateMaterial();
     UpdateComposer();
 }

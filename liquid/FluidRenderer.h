@@ -67,9 +67,13 @@ private:
     void UpdateMaterial();
     void UpdateComposer();
     bool TexturesLost() const;
+    /// Draws the background for refraction only while some liquid refracts.
+    void UpdateBackgroundCamera();
 
     std::shared_ptr<engine::RenderTexture> effectTexture_;
     std::shared_ptr<engine::RenderTexture> backgroundTexture_;
+    /// The background camera was switched off here (and only then is switched on again here).
+    bool backgroundIdle_ = false;
 };
 
 }  // namespace liquid

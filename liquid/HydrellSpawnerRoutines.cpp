@@ -21,6 +21,17 @@ namespace liquid {
 
 using namespace engine;
 
+void Hydrell_Spawner::ApplyEmissionSettings(Slot& slot) {
+    MetaballParticleClass& particle = *slot.particle;
+    slot.object->transform().SetLocalScale({size, size, 1});
+    if (SpriteRenderer* sprite = slot.sprite.Get()) sprite->color = FillColor;
+    SetWaterParams(FillColor, StrokeColor, AlphaCutOff, 0);
+    ApplyTrail(slot);
+    particle.Velocity_Limiter_X = SpeedLimiterX;
+    particle.Velocity_Limiter_Y = SpeedLimiterY;
+    ApplyBodySettings(slot);
+}
+
 void Hydrell_Spawner::EmitPoured(Slot& slot) {
     MetaballParticleClass& particle = *slot.particle;
     GameObject& object = *slot.object;
@@ -29,13 +40,7 @@ void Hydrell_Spawner::EmitPoured(Slot& slot) {
     const Vector3 right = transform().right();
     const float sideways = SpoutJitter > 0 ? _jitter.Range(-SpoutJitter, SpoutJitter) : 0.0f;
     object.transform().SetPosition(transform().position() + right * sideways);
-    object.transform().SetLocalScale({size, size, 1});
-    if (SpriteRenderer* sprite = slot.sprite.Get()) sprite->color = FillColor;
-    SetWaterParams(FillColor, StrokeColor, AlphaCutOff, 0);
-    ApplyTrail(slot);
-    particle.Velocity_Limiter_X = SpeedLimiterX;
-    particle.Velocity_Limiter_Y = SpeedLimiterY;
-    ApplyBodySettings(slot);
+    ApplyEmissionSettings(slot);
     particle.ScaleDown = ScaleDown;
     particle.SetActive(true);
     if (Rigidbody2D* body = slot.body.Get()) {
@@ -44,6 +49,21 @@ void Hydrell_Spawner::EmitPoured(Slot& slot) {
     }
     ++DropsUsed;
     ++_spawnedDrops;
+}
+
+bool Hydrell_Spawner::PlaceFilled(int index, Vector3 at) {
+    Slot* slot = index >= 0 ? SlotAt(static_cast<size_t>(index)) : nullptr;
+    if (slot == nullptr || !slot->particle) return false;
+    MetaballParticleClass& particle = *slot->particle;
+    // Placed before the body settings, so a collider resized for the spawner is rebuilt on the
+    // point and never overlaps its neighbours from the template's size.
+    slot->object->transform().SetPosition(at);
+    ApplyEmissionSettings(*slot);
+    particle.LifeTime = -1;
+    particle.ScaleDown = false;
+    particle.SetActive(true);
+    if (Rigidbody2D* body = slot->body.Get()) body->SetVelocity({0, 0});
+    return true;
 }
 
 Routine Hydrell_Spawner::PourRoutine(int /*unused*/) {

@@ -150,6 +150,9 @@ public:
     int SpawnedDrops() const { return _spawnedDrops; }
     /// The particle in pool slot i, or null.
     MetaballParticleClass* ParticleAt(int slot);
+    /// Activates pool slot `index` at `at`, at rest, with this spawner's size, colour and body
+    /// settings, as a fill places it; false when the slot holds no particle.
+    bool PlaceFilled(int index, engine::Vector3 at);
 
 protected:
     void Awake() override;
@@ -177,6 +180,8 @@ private:
     Slot* SlotAt(size_t index);
     void ApplyTrail(Slot& slot) const;
     void ApplyBodySettings(Slot& slot) const;
+    /// Size, colour, trail, speed limits and body settings of an emitted particle.
+    void ApplyEmissionSettings(Slot& slot);
     void PrepareParticle(Slot& slot, engine::GameObject& object);
     void EmitPoured(Slot& slot);
     void ApplyContactReports(Slot& slot);

@@ -32,22 +32,47 @@ uint32_t Hash(CellXY c) {
 
 void LiquidPressure::FindPairs(std::span<const Vector2> positions, float reach) {
     const size_t n = positions.size();
-    const uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(16, 2 * n)));
-    const uint32_t mask = buckets - 1;
-    bucketStart_.assign(buckets + 1, 0);
     cells_.resize(n);
-    bucketOf_.resize(n);
-    sorted_.resize(n);
+    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (size_t i = 0; i < n; ++i) {
         const CellXY c = CellOf(positions[i], reach);
         cells_[i] = {c.x, c.y};
-        bucketOf_[i] = Hash(c) & mask;
+        minX = i == 0 ? c.x : std::min(minX, c.x);
+        minY = i == 0 ? c.y : std::min(minY, c.y);
+        maxX = i == 0 ? c.x : std::max(maxX, c.x);
+        maxY = i == 0 ? c.y : std::max(maxY, c.y);
+    }
+    // A pool's cells form a small rectangle: one bucket per cell, no hashing and no collisions.
+    // A particle flung far away would make that rectangle huge; then cells share hashed buckets.
+    const int64_t width = int64_t{maxX} - minX + 1;
+    const int64_t height = int64_t{maxY} - minY + 1;
+    const bool dense = width * height <= static_cast<int64_t>(4 * n + 64);
+    const uint32_t buckets =
+        dense ? static_cast<uint32_t>(width * height)
+              : std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(16, 2 * n)));
+    const uint32_t mask = dense ? 0 : buckets - 1;
+    auto bucket = [&](int32_t x, int32_t y) -> int64_t {
+        if (!dense) return Hash({x, y}) & mask;
+        if (x < minX || x > maxX || y < minY || y > maxY) return -1;
+        return (int64_t{y} - minY) * width + (int64_t{x} - minX);
+    };
+
+    bucketStart_.assign(buckets + 1, 0);
+    bucketOf_.resize(n);
+    sorted_.resize(n);
+    sortedPositions_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        bucketOf_[i] = static_cast<uint32_t>(bucket(cells_[i].first, cells_[i].second));
         ++bucketStart_[bucketOf_[i] + 1];
     }
     for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
     // Counting sort keeps the particles' order inside a bucket, so the sums are reproducible.
     cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (size_t i = 0; i < n; ++i) sorted_[cursor_[bucketOf_[i]]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t k = cursor_[bucketOf_[i]]++;
+        sorted_[k] = static_cast<uint32_t>(i);
+        sortedPositions_[k] = positions[i];
+    }
 
     pairs_.clear();
     const float reach2 = reach * reach;
@@ -56,12 +81,18 @@ void LiquidPressure::FindPairs(std::span<const Vector2> positions, float reach) 
         const auto [hx, hy] = cells_[i];
         for (int32_t y = hy - 1; y <= hy + 1; ++y) {
             for (int32_t x = hx - 1; x <= hx + 1; ++x) {
-                const uint32_t b = Hash({x, y}) & mask;
-                for (uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k) {
-                    const uint32_t j = sorted_[k];
-                    // Another cell sharing the bucket: its pairs are found from there.
-                    if (j <= i || cells_[j].first != x || cells_[j].second != y) continue;
-                    const Vector2 d = positions[j] - p;
+                const int64_t b = bucket(x, y);
+                if (b < 0) continue;
+                const uint32_t* first = sorted_.data() + bucketStart_[static_cast<size_t>(b)];
+                const uint32_t* last = sorted_.data() + bucketStart_[static_cast<size_t>(b) + 1];
+                // A bucket lists its particles in order: the pairs with smaller indices were
+                // found from those, so the search starts after i.
+                for (const uint32_t* at = std::upper_bound(first, last, i); at != last; ++at) {
+                    const uint32_t j = *at;
+                    // Another cell sharing a hashed bucket: its pairs are found from there.
+                    if (!dense && (cells_[j].first != x || cells_[j].second != y)) continue;
+                    const Vector2 d =
+                        sortedPositions_[static_cast<size_t>(at - sorted_.data())] - p;
                     const float r2 = d.SqrMagnitude();
                     if (r2 >= reach2 || r2 < 1e-12f) continue;
                     const float r = std::sqrt(r2);

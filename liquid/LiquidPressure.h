@@ -65,6 +65,8 @@ private:
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> cursor_;
     std::vector<uint32_t> sorted_;
+    /// Positions in the order of `sorted_`, so a cell's particles lie side by side in memory.
+    std::vector<engine::Vector2> sortedPositions_;
     std::vector<uint32_t> bucketOf_;
     std::vector<std::pair<int32_t, int32_t>> cells_;
     std::vector<Pair> pairs_;

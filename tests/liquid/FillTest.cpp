@@ -101,6 +101,52 @@ TEST(FillShape, PlacesPoolParticlesOnThePointsAndWarnsWhenThePoolIsTooSmall) {
     EXPECT_FALSE(s.HadWaterOnScene());
 }
 
+TEST(FillShape, PlacedParticlesTakeTheSpawnersSizeAndRestOnTheirPoints) {
+    // Smaller than the template in both scale and collider: a particle left at the template's
+    // size overlaps its neighbours on the grid and the fill bursts apart.
+    struct Case {
+        const char* name;
+        bool refillLater;
+    };
+    for (const Case c : {Case{"start-up fill", false}, Case{"fill called later", true}}) {
+        LiquidScene scene;
+        scene.NoGravity();
+        Hydrell_Spawner& s = scene.MakeSpawner();
+        s.HydrellEmissionType = EmissionType::FillerCollider;
+        s.DropCount = 20;
+        s.size = c.refillLater ? 0.45f : 0.3f;
+        s.ColliderSize = c.refillLater ? 0.95f : 0.6f;
+        s.FillColor = {1, 0.5f, 0, 1};
+        auto& box = *s.gameObject().AddComponent<BoxCollider2D>();
+        box.SetSize({0.36f * 4 + 0.01f, 0.36f * 3 + 0.01f});
+        box.SetIsTrigger(true);
+        auto& filler = *s.gameObject().AddComponent<ColliderFiller>();
+        filler.collider = box;
+        filler.spawner = s;
+        filler.autoRefresh = true;
+        scene.rt.advance(0.5, kFrame);
+        if (c.refillLater) {
+            s.size = 0.3f;
+            s.ColliderSize = 0.6f;
+            filler.Fill();
+        }
+        ASSERT_EQ(filler.InsidePointsCount(), 12) << c.name;
+        scene.rt.advance(1, kFrame);
+        ASSERT_EQ(LiquidScene::Live(s), 12) << c.name;
+        for (int i = 0; i < 12; ++i) {
+            MetaballParticleClass& p = *s.ParticleAt(i);
+            EXPECT_FLOAT_EQ(p.transform().localScale().x, 0.3f) << c.name << " particle " << i;
+            EXPECT_FLOAT_EQ(p.gameObject().GetComponent<CircleCollider2D>()->radius(), 0.6f)
+                << c.name << " particle " << i;
+            EXPECT_EQ(p.GetColor(), s.FillColor) << c.name << " particle " << i;
+            const Vector3 at = p.transform().position();
+            const Vector3 point = filler.PointsInside()[static_cast<size_t>(i)];
+            EXPECT_NEAR(at.x, point.x, 0.02f) << c.name << " particle " << i;
+            EXPECT_NEAR(at.y, point.y, 0.02f) << c.name << " particle " << i;
+        }
+    }
+}
+
 struct ValidationScene : LiquidScene {
     Hydrell_Spawner* spawner = nullptr;
     GameObject* target = nullptr;

@@ -67,22 +67,29 @@ std::vector<Vector2> BruteForce(const liquid::PressureSettings& s, const std::ve
 }
 
 TEST(LiquidPressure, MatchesComparingEveryPairAlsoWhereCellsShareABucket) {
-    // Far-apart groups make distinct cells land in one hash bucket; negative coordinates cross
-    // the cells' zero line.
-    std::vector<Vector2> p = Block(9, 5, {-4.1f, -2.3f});
-    for (Vector2 q : Block(3, 3, {250.3f, -900.7f})) p.push_back(q);
-    for (Vector2 q : Block(2, 2, {-7000.f, 31.f})) p.push_back(q);
-    std::vector<Vector2> v(p.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = {0.3f * std::sin(static_cast<float>(i)),
-                -0.2f * std::cos(1.7f * static_cast<float>(i))};
-    LiquidPressure pressure;
-    std::vector<Vector2> grid = v;
-    pressure.Relax(p, grid, kDiameter, kGravity, kStep);
-    std::vector<Vector2> reference = BruteForce(pressure.settings, p, v);
-    for (size_t i = 0; i < p.size(); ++i) {
-        EXPECT_NEAR(grid[i].x, reference[i].x, 1e-4f) << "particle " << i;
-        EXPECT_NEAR(grid[i].y, reference[i].y, 1e-4f) << "particle " << i;
+    // A pool alone gets a bucket per cell; far-apart groups make the cells' rectangle too large
+    // for that, and distinct cells land in one hash bucket. Negative coordinates cross the
+    // cells' zero line.
+    for (const bool farGroups : {false, true}) {
+        std::vector<Vector2> p = Block(9, 5, {-4.1f, -2.3f});
+        if (farGroups) {
+            for (Vector2 q : Block(3, 3, {250.3f, -900.7f})) p.push_back(q);
+            for (Vector2 q : Block(2, 2, {-7000.f, 31.f})) p.push_back(q);
+        }
+        std::vector<Vector2> v(p.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = {0.3f * std::sin(static_cast<float>(i)),
+                    -0.2f * std::cos(1.7f * static_cast<float>(i))};
+        LiquidPressure pressure;
+        std::vector<Vector2> grid = v;
+        pressure.Relax(p, grid, kDiameter, kGravity, kStep);
+        std::vector<Vector2> reference = BruteForce(pressure.settings, p, v);
+        for (size_t i = 0; i < p.size(); ++i) {
+            EXPECT_NEAR(grid[i].x, reference[i].x, 1e-4f)
+                << "far groups " << farGroups << ", particle " << i;
+            EXPECT_NEAR(grid[i].y, reference[i].y, 1e-4f)
+                << "far groups " << farGroups << ", particle " << i;
+        }
     }
 }
 

@@ -49,7 +49,7 @@ inline void RegisterTestParticle() {
         sprite->height = 64;
         sprite->pixelsPerUnit = 64 / kDotSize;
         root.GetComponent<engine::SpriteRenderer>()->sprite = sprite;
-        // A fill places particles without the pour's body settings: the grid's spacing.
+        // The grid's spacing, as the pools' spawners set it too.
         root.GetComponent<engine::CircleCollider2D>()->SetRadius(0.43f);
     });
 }

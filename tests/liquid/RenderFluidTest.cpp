@@ -159,6 +159,38 @@ TEST_F(RenderFluidTest, EveryLookDrawsTheLiquidAndNothingAroundIt) {
     }
 }
 
+TEST_F(RenderFluidTest, TheBackgroundIsDrawnOnlyWhileSomeLiquidRefractsIt) {
+    // A yellow background, so what a refracting liquid shows through it is plain to see.
+    GameObject& bg =
+        GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName, rig_.main->gameObject());
+    bg.transform().SetPosition({0, 0, -10});
+    auto& bgCamera = *bg.AddComponent<engine::Camera>();
+    bgCamera.orthographicSize = 5;
+    bgCamera.backgroundColor = {1, 1, 0, 1};
+    bgCamera.cullingMask = 0;
+    rig_.fluid->RebuildRenderTexturesAll();
+    const Color fill{0.1f, 0.4f, 0.9f, 1};
+    auto& pool = rig_.Pool("pool", {0, -1}, {kGrid4, kGrid4}, fill, fill);
+    Settle();
+    EXPECT_FALSE(bgCamera.enabled()) << "no liquid refracts: the scene is not drawn twice";
+    auto [cx, cy] = Pixel({-0.48f, -0.62f, 0});
+    const auto regular = Screenshot().Pixel(cx, cy);
+
+    pool.HydrellType = liquid::EnumTypes::Refracting;
+    Settle();
+    EXPECT_TRUE(bgCamera.enabled());
+    const auto refracting = Screenshot().Pixel(cx, cy);
+    EXPECT_GT(refracting[0], regular[0] + 40) << "the yellow background shows through";
+
+    // A camera the game switched off itself is left off.
+    bgCamera.SetEnabled(false);
+    pool.HydrellType = liquid::EnumTypes::Regular;
+    Settle();
+    pool.HydrellType = liquid::EnumTypes::Refract_Glossy;
+    Settle();
+    EXPECT_FALSE(bgCamera.enabled());
+}
+
 TEST_F(RenderFluidTest, QuadCoversTheLiquidButNeverMoreThanTheEffectCamerasView) {
     struct Case {
         Vector2 centre;
