@@ -1,41 +1,67 @@
 #include "services/FirebaseRemoteConfigProvider.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <ctime>
 
 #include "core/HLog.h"
 #include "engine/core/Log.h"
+#include "platform/remote_config/RemoteConfigService.h"
+#include "services/MainThread.h"
 
 namespace services {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& key, const char* type) {
-    throw RemoteConfigError("Remote config key '" + key + "' has no " + type + " value");
+platform::RemoteConfigService& Service() {
+    return platform::RemoteConfigService::Get();
 }
 
-/// The service's guarded reads: the error goes to the platform error log, the caller gets the
-/// fallback.
-int64_t Guarded(const FirebaseRemoteConfigProvider& provider, const std::string& key,
-                int64_t fallback) {
-    try {
-        return provider.GetLong(key);
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-        return fallback;
+std::string DefaultText(const FirebaseRemoteConfigProvider::DefaultValue& value) {
+    if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    return std::to_string(std::get<int64_t>(value));
+}
+
+/// "2026-01-01 00:00:00" (UTC).
+std::string FetchTimeText(int64_t utcMs) {
+    std::time_t seconds = static_cast<std::time_t>(utcMs / 1000);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+template <class T>
+const char* TypeName() {
+    if constexpr (std::is_same_v<T, bool>) return "boolean";
+    if constexpr (std::is_same_v<T, int64_t>) return "integer";
+    if constexpr (std::is_same_v<T, double>) return "number";
+    return "text";
+}
+
+template <class T>
+T Convert(const platform::ConfigValue& value) {
+    if constexpr (std::is_same_v<T, bool>) return value.BooleanValue();
+    if constexpr (std::is_same_v<T, int64_t>) return value.LongValue();
+    if constexpr (std::is_same_v<T, double>) return value.DoubleValue();
+    if constexpr (std::is_same_v<T, std::string>) return value.StringValue();
+}
+
+template <class T>
+std::optional<T> FromTable(
+    const std::vector<std::pair<std::string, FirebaseRemoteConfigProvider::DefaultValue>>& table,
+    const std::string& key) {
+    for (const auto& [name, value] : table) {
+        if (name != key) continue;
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int64_t>) {
+            if (const T* typed = std::get_if<T>(&value)) return *typed;
+        }
+        return std::nullopt;
     }
+    return std::nullopt;
 }
 
-bool ParseBool(const std::string& text, bool& out) {
-    if (text == "true" || text == "1") return out = true, true;
-    if (text == "false" || text == "0") return out = false, true;
-    return false;
-}
-
-bool ParseLong(const std::string& text, int64_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+void ReadFailed(const std::string& key, const char* type, const std::string& why) {
+    engine::Log::Error("Remote config key '" + key + "' has no " + type + " value (" + why + ")");
 }
 
 }  // namespace
@@ -64,123 +90,125 @@ void FirebaseRemoteConfigProvider::PostAwake() {
     defaults = BuiltInDefaults();
 }
 
+std::map<std::string, std::string> FirebaseRemoteConfigProvider::HandedOverDefaults() const {
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, value] : defaults) texts[key] = DefaultText(value);
+    return texts;
+}
+
 void FirebaseRemoteConfigProvider::Init() {
-    isActived = false;
-    remote_.clear();
+    // Values activated before stay readable until the new ones are active: dropping back to the
+    // built-in table in between would flip the ad tunables twice.
+    auto life = lifeline_.handle();
+    Service().SetDefaultsAsync(HandedOverDefaults(), [this, life] {
+        RunOnMainThread("the remote-config fetch",
+                        [this, life] { life.Run([this] { FetchDataAsync(); }); });
+    });
     core::HLog::Log("Init Firebase Remote Config");
-    FetchDataAsync();
+}
+
+std::function<void()> FirebaseRemoteConfigProvider::InitHandle() const {
+    auto life = lifeline_.handle();
+    auto* self = const_cast<FirebaseRemoteConfigProvider*>(this);
+    return [self, life] { life.Run([self] { self->Init(); }); };
 }
 
 void FirebaseRemoteConfigProvider::FetchDataAsync() {
-    // The null service never answers a fetch, so the run stays on the built-in defaults.
     core::HLog::Log("Fetching firebase remote data...");
+    auto life = lifeline_.handle();
+    Service().FetchAsync(0, [this, life](bool completed) {
+        RunOnMainThread("the remote-config fetch result", [this, life, completed] {
+            life.Run([this, completed] { OnFetched(completed); });
+        });
+    });
+}
+
+void FirebaseRemoteConfigProvider::OnFetched(bool completed) {
+    if (!completed) {
+        engine::Log::Error("Firebase Remote Config hasn't finished.");
+        return;
+    }
+    const platform::FetchInfo info = Service().Info();
+    if (info.lastFetchStatus != platform::LastFetchStatus::Success) {
+        engine::Log::Error("Firebase Remote Config was unsuccessful");
+        return;
+    }
+    auto life = lifeline_.handle();
+    Service().ActivateAsync([this, life, info](bool) {
+        RunOnMainThread("the remote-config activation", [this, life, info] {
+            life.Run([this, info] {
+                isActived = true;
+                engine::Log::Info("Remote data loaded and ready for use. Last fetch time " +
+                                  FetchTimeText(info.fetchTimeMs) + ".");
+            });
+        });
+    });
 }
 
 void FirebaseRemoteConfigProvider::ActivateRemoteValues(std::map<std::string, std::string> values) {
-    remote_ = std::move(values);
+    Service().SetDefaultsAsync(HandedOverDefaults(), {});
+    Service().ActivateNow(std::move(values));
     isActived = true;
 }
 
-const FirebaseRemoteConfigProvider::DefaultValue* FirebaseRemoteConfigProvider::FindDefault(
-    const std::string& key) const {
-    for (const auto& [name, value] : defaults) {
-        if (name == key) return &value;
+template <class T>
+std::optional<T> FirebaseRemoteConfigProvider::TryRead(const std::string& key) const {
+    if (isActived) {
+        const platform::ConfigValue value = Service().GetValue(key);
+        try {
+            return Convert<T>(value);
+        } catch (const platform::FormatException& e) {
+            ReadFailed(key, TypeName<T>(), e.what());
+            return std::nullopt;
+        }
     }
-    return nullptr;
+    if (auto found = FromTable<T>(defaults, key)) return found;
+    ReadFailed(key, TypeName<T>(), "no built-in default of that type");
+    return std::nullopt;
 }
 
-const std::string* FirebaseRemoteConfigProvider::FindRemote(const std::string& key) const {
-    if (!isActived) return nullptr;
-    auto it = remote_.find(key);
-    return it != remote_.end() ? &it->second : nullptr;
+template <class T>
+T FirebaseRemoteConfigProvider::Read(const std::string& key) const {
+    if (auto value = TryRead<T>(key)) return *value;
+    return FromTable<T>(defaults, key).value_or(T{});
 }
 
 bool FirebaseRemoteConfigProvider::GetBool(const std::string& key) const {
-    if (const std::string* text = FindRemote(key)) {
-        bool value = false;
-        if (!ParseBool(*text, value)) Fail(key, "boolean");
-        return value;
-    }
-    const DefaultValue* stored = FindDefault(key);
-    if (stored == nullptr || !std::holds_alternative<bool>(*stored)) {
-        // The activated service answers its empty value for a key it has no default for.
-        if (isActived && stored == nullptr) return false;
-        Fail(key, "boolean");
-    }
-    return std::get<bool>(*stored);
+    return Read<bool>(key);
 }
 
 int64_t FirebaseRemoteConfigProvider::GetLong(const std::string& key) const {
-    if (const std::string* text = FindRemote(key)) {
-        int64_t value = 0;
-        if (!ParseLong(*text, value)) Fail(key, "integer");
-        return value;
-    }
-    const DefaultValue* stored = FindDefault(key);
-    if (stored == nullptr || !std::holds_alternative<int64_t>(*stored)) {
-        if (isActived && stored == nullptr) return 0;
-        Fail(key, "integer");
-    }
-    return std::get<int64_t>(*stored);
+    return Read<int64_t>(key);
 }
 
 double FirebaseRemoteConfigProvider::GetDouble(const std::string& key) const {
-    if (const std::string* text = FindRemote(key)) {
-        char* end = nullptr;
-        double value = std::strtod(text->c_str(), &end);
-        if (text->empty() || end != text->c_str() + text->size()) Fail(key, "number");
-        return value;
-    }
-    if (isActived && FindDefault(key) == nullptr) return 0;
-    Fail(key, "number");  // the built-in table holds no numbers
+    return Read<double>(key);
 }
 
 std::string FirebaseRemoteConfigProvider::GetString(const std::string& key) const {
-    if (const std::string* text = FindRemote(key)) return *text;
-    if (isActived && FindDefault(key) == nullptr) return "";
-    Fail(key, "text");
+    return Read<std::string>(key);
 }
 
 int64_t FirebaseRemoteConfigProvider::interval_app_open_ad() const {
-    return Guarded(*this, "interval_app_open_ad", 20);
+    return TryRead<int64_t>("interval_app_open_ad").value_or(20);
 }
 
 int64_t FirebaseRemoteConfigProvider::interval_inter_ad() const {
-    return Guarded(*this, "interval_inter_ad", 30);
+    return TryRead<int64_t>("interval_inter_ad").value_or(30);
 }
 
 int64_t FirebaseRemoteConfigProvider::delay_show_inter_first_play() const {
-    return Guarded(*this, "delay_show_inter_first_play", 30);
+    return TryRead<int64_t>("delay_show_inter_first_play").value_or(30);
 }
 
 bool FirebaseRemoteConfigProvider::ReadBool(const std::string& key) {
-    if (const FirebaseRemoteConfigProvider* provider = Instance()) {
-        try {
-            return provider->GetBool(key);
-        } catch (const RemoteConfigError& e) {
-            engine::Log::Error(e.what());
-            return false;
-        }
-    }
-    for (const auto& [name, value] : BuiltInDefaults()) {
-        if (name == key && std::holds_alternative<bool>(value)) return std::get<bool>(value);
-    }
-    return false;
+    if (const FirebaseRemoteConfigProvider* provider = Instance()) return provider->GetBool(key);
+    return FromTable<bool>(BuiltInDefaults(), key).value_or(false);
 }
 
 int64_t FirebaseRemoteConfigProvider::ReadLong(const std::string& key) {
-    if (const FirebaseRemoteConfigProvider* provider = Instance()) {
-        try {
-            return provider->GetLong(key);
-        } catch (const RemoteConfigError& e) {
-            engine::Log::Error(e.what());
-            return 0;
-        }
-    }
-    for (const auto& [name, value] : BuiltInDefaults()) {
-        if (name == key && std::holds_alternative<int64_t>(value)) return std::get<int64_t>(value);
-    }
-    return 0;
+    if (const FirebaseRemoteConfigProvider* provider = Instance()) return provider->GetLong(key);
+    return FromTable<int64_t>(BuiltInDefaults(), key).value_or(0);
 }
 
 }  // namespace services

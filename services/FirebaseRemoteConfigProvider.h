@@ -1,26 +1,24 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/SingletonDontDestroyMono.h"
+#include "services/detail/Lifeline.h"
 
 namespace services {
 
-/// A read of a key that has no value of the requested type.
-class RemoteConfigError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Remote tunables of the ad layer and the game, read at the moment of use. The remote service
-/// is null until its simulator exists: reads answer the built-in defaults unless a test (or a
-/// later back-end) activates remote values.
+/// Remote tunables of the ad layer and the game, read at the moment of use: from the built-in
+/// defaults until fetched values are activated, then from the remote-configuration service.
+/// A read never throws: a missing or wrongly typed value answers the built-in default (or the
+/// type's empty value when there is none) with an error line.
 class FirebaseRemoteConfigProvider
     : public core::SingletonDontDestroyMono<FirebaseRemoteConfigProvider> {
 public:
@@ -29,31 +27,34 @@ public:
     static constexpr const char* capping_time_collap_banner = "capping_time_collap_banner";
     static constexpr const char* is_enable_inter_on_button = "is_enable_inter_on_button";
 
-    bool isActived = false;
+    /// Written on the main thread, read from any.
+    std::atomic<bool> isActived{false};
     /// The built-in defaults, in the order they are handed to the service.
     std::vector<std::pair<std::string, DefaultValue>> defaults;
 
+    /// Any thread (the analytics start-up calls it from the vendor's thread). Values activated
+    /// earlier stay in force until the new fetch is activated.
     void Init();
+    /// A call of Init() that is safe from any thread for as long as this provider exists.
+    std::function<void()> InitHandle() const;
     void FetchDataAsync();
-    /// Stands in for a successful fetch and activation: the remote texts by key, converted on
-    /// each read as the service converts them.
+    /// Stands in for a successful fetch and activation of these remote texts.
     void ActivateRemoteValues(std::map<std::string, std::string> values);
 
-    /// Throw RemoteConfigError for a key without a value of that type.
     bool GetBool(const std::string& key) const;
     int64_t GetLong(const std::string& key) const;
     std::string GetString(const std::string& key) const;
     double GetDouble(const std::string& key) const;
 
     bool is_enable_app_open_ad() const { return GetBool("is_enable_app_open_ad"); }
-    /// 20 when the read fails.
+    /// 20 when the value cannot be read.
     int64_t interval_app_open_ad() const;
-    /// 30 when the read fails.
+    /// 30 when the value cannot be read.
     int64_t interval_inter_ad() const;
     bool is_enable_custom_sort_ingredient() const {
         return GetBool("is_enable_custom_sort_ingredient");
     }
-    /// 30 when the read fails.
+    /// 30 when the value cannot be read.
     int64_t delay_show_inter_first_play() const;
     bool is_network_require() const { return GetBool("is_network_require"); }
     int64_t level_to_unlock_decorate_room_mode() const {
@@ -82,11 +83,14 @@ protected:
     void PostAwake() override;
 
 private:
-    const DefaultValue* FindDefault(const std::string& key) const;
-    /// The activated remote text of a key, or null.
-    const std::string* FindRemote(const std::string& key) const;
+    void OnFetched(bool completed);
+    std::map<std::string, std::string> HandedOverDefaults() const;
+    template <class T>
+    std::optional<T> TryRead(const std::string& key) const;
+    template <class T>
+    T Read(const std::string& key) const;
 
-    std::map<std::string, std::string> remote_;
+    detail::Lifeline lifeline_;
 };
 
 }  // namespace services

@@ -4,17 +4,12 @@
 #include <cstdio>
 
 #include "core/GameUltilities.h"
+#include "core/HLog.h"
 #include "services/ZorvanEventTracker.h"
 
 namespace services {
 
 namespace {
-
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
 
 int32_t Clock() {
     return core::GameUltilities::Instance().GetCurrentTimeStamp();
@@ -22,55 +17,79 @@ int32_t Clock() {
 
 }  // namespace
 
-void GameAnalyticsController::PostAwake() {
-    if (_analytics) _analytics->Init();
+std::string GameAnalyticsController::TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
 }
 
-void GameAnalyticsController::Event(const std::string& name, std::vector<Parameter> parameters) {
-    if (parameters.empty() && _analytics) {
-        _analytics->LogEvent(name);
-        return;
+void GameAnalyticsController::PostAwake() {
+    if (!_analytics) _analytics = engine::Ref<FirebaseAnalytics>(GetComponent<FirebaseAnalytics>());
+    if (_analytics) {
+        _analytics->Init();
+    } else {
+        core::HLog::LogError("GameAnalyticsController has no analytics component");
     }
-    ServiceRecorder::Record(ServiceRecorder::Analytics, name, std::move(parameters));
+}
+
+FirebaseAnalytics* GameAnalyticsController::Sink(const std::string& eventName) const {
+    FirebaseAnalytics* sink = _analytics.Get();
+    if (sink == nullptr) {
+        core::HLog::LogError("No analytics component: event " + eventName + " dropped");
+    }
+    return sink;
+}
+
+void GameAnalyticsController::Event(const std::string& name, const EventValues& values) {
+    FirebaseAnalytics* sink = Sink(name);
+    if (sink == nullptr) return;
+    if (values.empty()) {
+        sink->LogEvent(name);
+    } else {
+        sink->LogEvent(name, values);
+    }
 }
 
 void GameAnalyticsController::LogEvent(const std::string& eventName) {
-    Event(eventName, {});
+    Event(eventName);
 }
 
 void GameAnalyticsController::StartLogLevelTime() {
     StartLevelTimeStamp = Clock();
+    levelTimeStarted_ = true;
 }
 
 int32_t GameAnalyticsController::GetPlayTimeDuration() const {
+    // Without a start the clock's raw value would pass for a duration of decades.
+    if (!levelTimeStarted_) return 0;
     return Clock() - StartLevelTimeStamp;
 }
 
 void GameAnalyticsController::LogLevelStart(int level, const std::string& mode) {
     Event("level_start", {{"level", int64_t{level}}, {"mode", mode}});
-    Event("level_start_" + TwoDigits(level), {});
+    Event("level_start_" + TwoDigits(level));
 }
 
 void GameAnalyticsController::LogLevelComplete(int level, int64_t timeplayed,
                                                const std::string& mode) {
     Event("level_complete",
           {{"level", int64_t{level}}, {"mode", mode}, {"timeplayed", timeplayed}});
-    Event("level_complete_" + TwoDigits(level), {});
+    Event("level_complete_" + TwoDigits(level));
     ZorvanEventTracker::LogLevel(level, publisher_sdk::LevelStatus::Pass);
     LogModePlayed(mode, timeplayed);
 }
 
 void GameAnalyticsController::LogModePlayed(const std::string& modeName, int64_t timePlayed) {
     Event("play_mode", {{"mode", modeName}, {"timeplayed", timePlayed}});
-    Event("play_mode_" + modeName, {});
+    Event("play_mode_" + modeName);
 }
 
 void GameAnalyticsController::LogLevelPlay(int levelNumber) {
-    Event("checkpoint_" + TwoDigits(levelNumber), {});
+    Event("checkpoint_" + TwoDigits(levelNumber));
 }
 
 void GameAnalyticsController::LogLevelFail(int level) {
-    Event("level_fail_" + std::to_string(level), {});
+    Event("level_fail_" + std::to_string(level));
 }
 
 void GameAnalyticsController::LogEarnCurrency(const std::string& name, int64_t value,

@@ -7,14 +7,13 @@
 #include "core/SingletonDontDestroyMono.h"
 #include "engine/core/Ref.h"
 #include "services/FirebaseAnalytics.h"
-#include "services/ServiceRecorder.h"
 
 namespace services {
 
-/// The game's analytics facade. Events go to the service recorder (name and typed parameters)
-/// until the vendor simulator exists; `_analytics` is used when a scene wires one.
+/// The game's analytics facade over the analytics component.
 class GameAnalyticsController : public core::SingletonDontDestroyMono<GameAnalyticsController> {
 public:
+    /// Wired in the scene; a component on the same object is taken when none is.
     engine::Ref<FirebaseAnalytics> _analytics;
     /// Local wall-clock seconds.
     int32_t StartLevelTimeStamp = 0;
@@ -24,6 +23,7 @@ public:
 
     void LogEvent(const std::string& eventName);
     void StartLogLevelTime();
+    /// Seconds since StartLogLevelTime(); 0 when no level time was started.
     int32_t GetPlayTimeDuration() const;
     void LogLevelStart(int level, const std::string& mode);
     void LogLevelComplete(int level, int64_t timeplayed, const std::string& mode);
@@ -37,11 +37,17 @@ public:
     /// amount × 0.63 as text.
     std::string GetAppsflyerRevenue(double amount) const;
 
+    /// "%02d": 5 gives "05", 123 gives "123".
+    static std::string TwoDigits(int value);
+
 protected:
     void PostAwake() override;
 
 private:
-    void Event(const std::string& name, std::vector<Parameter> parameters);
+    FirebaseAnalytics* Sink(const std::string& eventName) const;
+    void Event(const std::string& name, const EventValues& values = {});
+
+    bool levelTimeStarted_ = false;
 };
 
 }  // namespace services

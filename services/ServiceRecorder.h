@@ -27,7 +27,8 @@ struct RecordedCall {
     const ParameterValue* Find(std::string_view parameter) const;
 };
 
-/// Journal of the null service back-ends (analytics, publisher analytics, ads, notifications),
+/// Journal of the calls that reach back-ends without a simulator of their own (publisher
+/// analytics messages, ads, notifications),
 /// so tests and a debugging session see what would have reached the vendors. Belongs to the
 /// current runtime.
 class ServiceRecorder {

@@ -7,8 +7,9 @@
 
 namespace services {
 
-/// Bridge to the publisher's analytics. Null until that wiring is built: calls go to the service
-/// recorder's publisher sink with the values the messages would carry.
+/// Bridge to the publisher's analytics: each call becomes the SDK's message once the SDK has
+/// started (a message before it would have no data file to queue into), and is also kept in the
+/// service recorder's publisher journal.
 class ZorvanEventTracker {
 public:
     static void LogAds(publisher_sdk::AdType adType, const std::string& place);

@@ -10,6 +10,7 @@
 #include "content/pictures/UiKit.h"
 #include "content/scenes/HomeMenus.h"
 #include "core/SlicedFilledImage.h"
+#include "core/ThreadDispatcher.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,10 @@
 #include "presentation/menus/MenuManager.h"
 #include "presentation/sound/AudioManager.h"
 #include "presentation/sound/SoundManager.h"
+#include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigProvider.h"
+#include "services/GameAnalyticsController.h"
+#include "services/GoogleUMPHandler.h"
 #include "startup/LoadingPanel.h"
 #include "startup/SceneLoaderV2.h"
 #include "startup/UIProgressSliceImage.h"
@@ -167,8 +171,15 @@ void EnsurePersistentServices() {
     if (gameplay::ManagerGameDontDestroy::Instance() != nullptr) return;
     RegisterPictures();
     RegisterSynthesizedSounds();
+    // Vendor callbacks arrive on worker threads and reach the game through the dispatcher.
+    GameObject::Create("ThreadDispatcher").AddComponent<core::ThreadDispatcher>();
     GameObject::Create("FirebaseRemoteConfigProvider")
         .AddComponent<services::FirebaseRemoteConfigProvider>();
+    // Analytics starts remote configuration once its dependency check passes.
+    GameObject& analytics = GameObject::Create("GameAnalyticsController");
+    analytics.AddComponent<services::FirebaseAnalytics>();
+    analytics.AddComponent<services::GameAnalyticsController>();
+    GameObject::Create("GoogleUMPHandler").AddComponent<services::GoogleUMPHandler>();
     GameObject::Create("GameServicesController").AddComponent<ads::GameServicesController>();
     BuildGame();
     BuildSound();

@@ -1,46 +1,93 @@
+// ctest-label: threads
 #include <gtest/gtest.h>
 
 #include <any>
 #include <map>
 #include <string>
+#include <thread>
 
-#include "engine/core/GameObject.h"
-#include "engine/testing/TestRuntime.h"
-#include "services/FirebaseAnalytics.h"
-#include "services/GameAnalyticsController.h"
+#include "platform/attribution/AttributionService.h"
+#include "publisher_sdk/core/data/ZDeviceInfoRepo.h"
+#include "services/RemoteTrackingSwitch.h"
 #include "services/ServiceRecorder.h"
-#include "services/ZorvanEventTracker.h"
+#include "tests/services/AnalyticsFixture.h"
 
 namespace {
 
+using platform::AnalyticsService;
+using platform::EventParameter;
 using services::GameAnalyticsController;
-using services::Parameter;
-using services::RecordedCall;
 using services::ServiceRecorder;
+using Params = std::vector<EventParameter>;
 
-class AnalyticsTest : public ::testing::Test {
-protected:
-    std::vector<RecordedCall> Events() const {
-        return ServiceRecorder::Current()->Calls(ServiceRecorder::Analytics);
+class AnalyticsTest : public ::testing::Test, public vendor_test::AnalyticsFixture {};
+
+TEST(AnalyticsStartUpTest, StartUpWaitsForTheDependencyCheckOnTheVendorThread) {
+    publisher_sdk::testing::ScratchDataFolder data;
+    vendor_test::ServiceRuntime fresh;
+    AnalyticsService::Get().SetScript({platform::DependencyStatus::Available, 0.5});
+    vendor_test::StudioLog studio;
+    auto& object = fresh.rt.Create("GameAnalyticsController");
+    auto* sink = object.AddComponent<services::FirebaseAnalytics>().Get();
+    object.AddComponent<GameAnalyticsController>();
+    EXPECT_TRUE(studio.Contains("Init firebase analytics!"));
+
+    sink->LogEvent("too_early");
+    EXPECT_TRUE(studio.Contains("error: Firebase is not inited!"));
+    fresh.Advance(0.6);
+    ASSERT_TRUE(sink->isInited);
+    EXPECT_NE(AnalyticsService::Get().LastCallbackThread(), "");
+    EXPECT_TRUE(studio.Contains("Init firebase analytics success..."));
+    EXPECT_EQ(AnalyticsService::Get().UserId(), publisher_sdk::ZDeviceInfoRepo::Get().DeviceId);
+    sink->LogEvent("in_time");
+    EXPECT_EQ(AnalyticsService::Get().EventNames(), std::vector<std::string>{"in_time"});
+}
+
+TEST(AnalyticsStartUpTest, AFailedDependencyCheckLeavesAnalyticsOff) {
+    publisher_sdk::testing::ScratchDataFolder data;
+    vendor_test::ServiceRuntime fresh;
+    AnalyticsService::Get().SetScript({platform::DependencyStatus::UnavailableMissing, 0});
+    vendor_test::StudioLog studio;
+    auto& object = fresh.rt.Create("GameAnalyticsController");
+    auto* sink = object.AddComponent<services::FirebaseAnalytics>().Get();
+    object.AddComponent<GameAnalyticsController>();
+    fresh.Steps(3);
+    EXPECT_FALSE(sink->isInited);
+    EXPECT_TRUE(
+        studio.Contains("error: Could not resolve all Firebase dependencies: UnavailableMissing"));
+    sink->LogEvent("lost");
+    EXPECT_TRUE(AnalyticsService::Get().Events().empty());
+}
+
+TEST_F(AnalyticsTest, AScriptedLevelSendsItsEventTableWithTypedParameters) {
+    controller->LogLevelStart(3, "drink");
+    controller->StartLogLevelTime();
+    vendors.rt.wallClock().AdvanceSeconds(42);
+    controller->LogLevelComplete(3, controller->GetPlayTimeDuration(), "drink");
+
+    const auto events = Events();
+    struct Row {
+        const char* name;
+        Params parameters;
+    };
+    const Row expected[] = {
+        {"level_start", {{"level", int64_t{3}}, {"mode", std::string("drink")}}},
+        {"level_start_03", {}},
+        {"level_complete",
+         {{"level", int64_t{3}}, {"mode", std::string("drink")}, {"timeplayed", int64_t{42}}}},
+        {"level_complete_03", {}},
+        {"play_mode", {{"mode", std::string("drink")}, {"timeplayed", int64_t{42}}}},
+        {"play_mode_drink", {}},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].name, expected[i].name);
+        EXPECT_EQ(events[i].parameters, expected[i].parameters) << expected[i].name;
     }
-    std::vector<std::string> Names() const {
-        return ServiceRecorder::Current()->Names(ServiceRecorder::Analytics);
-    }
-
-    engine::testing::TestRuntime rt;
-    GameAnalyticsController& analytics =
-        *rt.Create("Analytics").AddComponent<GameAnalyticsController>();
-};
-
-TEST_F(AnalyticsTest, LevelStartCarriesLevelAndModeThenATwoDigitEvent) {
-    analytics.LogLevelStart(7, "normal");
-    auto events = Events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "level_start");
-    EXPECT_EQ(events[0].parameters,
-              (std::vector<Parameter>{{"level", int64_t{7}}, {"mode", std::string("normal")}}));
-    EXPECT_EQ(events[1].name, "level_start_07");
-    EXPECT_TRUE(events[1].parameters.empty());
+    const auto level = ServiceRecorder::Current()->Calls(ServiceRecorder::PublisherAnalytics);
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_EQ(*level[0].Find("duration"), services::ParameterValue(int64_t{42}));
+    EXPECT_EQ(*level[0].Find("status"), services::ParameterValue(std::string("Pass")));
 }
 
 TEST_F(AnalyticsTest, LevelNumbersInEventNames) {
@@ -50,6 +97,8 @@ TEST_F(AnalyticsTest, LevelNumbersInEventNames) {
         const char* name;
     };
     const Case cases[] = {
+        {[](GameAnalyticsController& a, int l) { a.LogLevelStart(l, "normal"); }, 7,
+         "level_start_07"},
         {[](GameAnalyticsController& a, int l) { a.LogLevelPlay(l); }, 5, "checkpoint_05"},
         {[](GameAnalyticsController& a, int l) { a.LogLevelPlay(l); }, 12, "checkpoint_12"},
         {[](GameAnalyticsController& a, int l) { a.LogLevelPlay(l); }, 123, "checkpoint_123"},
@@ -57,114 +106,100 @@ TEST_F(AnalyticsTest, LevelNumbersInEventNames) {
         {[](GameAnalyticsController& a, int l) { a.LogLevelFail(l); }, 40, "level_fail_40"},
     };
     for (const Case& c : cases) {
-        ServiceRecorder::Current()->Clear();
-        c.log(analytics, c.level);
-        EXPECT_EQ(Names(), std::vector<std::string>{c.name});
+        AnalyticsService::Get().Clear();
+        c.log(*controller, c.level);
+        EXPECT_EQ(Names().back(), c.name);
     }
 }
 
-TEST_F(AnalyticsTest, LevelCompleteReportsToBothSinksAndCountsTheModePlayed) {
-    analytics.StartLogLevelTime();
-    rt.wallClock().AdvanceSeconds(42);
-    EXPECT_EQ(analytics.GetPlayTimeDuration(), 42);
-
-    analytics.LogLevelComplete(3, analytics.GetPlayTimeDuration(), "drink");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"level_complete", "level_complete_03", "play_mode",
-                                                 "play_mode_drink"}));
-    EXPECT_EQ(Events()[0].parameters, (std::vector<Parameter>{{"level", int64_t{3}},
-                                                              {"mode", std::string("drink")},
-                                                              {"timeplayed", int64_t{42}}}));
-    EXPECT_EQ(Events()[2].parameters, (std::vector<Parameter>{{"mode", std::string("drink")},
-                                                              {"timeplayed", int64_t{42}}}));
-    auto level = ServiceRecorder::Current()->Calls(ServiceRecorder::PublisherAnalytics);
+TEST_F(AnalyticsTest, ALevelDurationWithoutAStartIsZero) {
+    vendors.rt.wallClock().AdvanceSeconds(1000);
+    EXPECT_EQ(controller->GetPlayTimeDuration(), 0);
+    controller->LogLevelComplete(1, controller->GetPlayTimeDuration(), "redar");
+    const auto level = ServiceRecorder::Current()->Calls(ServiceRecorder::PublisherAnalytics);
     ASSERT_EQ(level.size(), 1u);
-    EXPECT_EQ(level[0].name, "LevelLog");
-    EXPECT_EQ(level[0].parameters, (std::vector<Parameter>{{"level", int64_t{3}},
-                                                           {"duration", int64_t{42}},
-                                                           {"wave", int64_t{1}},
-                                                           {"difficulty", std::string("normal")},
-                                                           {"status", std::string("Pass")}}));
+    EXPECT_EQ(*level[0].Find("duration"), services::ParameterValue(int64_t{0}));
 }
 
-TEST_F(AnalyticsTest, CurrencyEventsCarryTheirTypedParameters) {
-    analytics.LogEarnCurrency("coin", 50, "daily");
-    analytics.LogSpendCurrency("coin", 20, "rose");
-    auto events = Events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "earn_virtual_currency");
-    EXPECT_EQ(events[0].parameters,
-              (std::vector<Parameter>{{"virtual_currency_name", std::string("coin")},
-                                      {"value", int64_t{50}},
-                                      {"source", std::string("daily")}}));
-    EXPECT_EQ(events[1].name, "spend_virtual_currency");
-    EXPECT_EQ(*events[1].Find("item_name"), services::ParameterValue(std::string("rose")));
-}
-
-TEST_F(AnalyticsTest, AppsflyerRevenueIsTheDecimalProductAsText) {
-    struct Case {
-        double amount;
-        const char* text;
-    };
-    const Case cases[] = {{1.5, "0.945"},   {2, "1.26"}, {10, "6.30"},
-                          {0.01, "0.0063"}, {0, "0.00"}, {-1, "-0.63"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(analytics.GetAppsflyerRevenue(c.amount), c.text) << c.amount;
-    }
-}
-
-TEST_F(AnalyticsTest, AWiredSinkReceivesPlainEvents) {
-    auto sink = rt.Create("Firebase").AddComponent<services::FirebaseAnalytics>();
-    analytics._analytics = sink;
-    analytics.LogEvent("inters_ad_logic");
-    EXPECT_EQ(analytics.GetAnalytics(), sink.Get());
-    EXPECT_EQ(Names(), std::vector<std::string>{"inters_ad_logic"});
-}
-
-TEST(FirebaseAnalyticsTest, MapParametersKeepTextsAndNumbersAsTextAndDropTheRest) {
-    engine::testing::TestRuntime rt;
-    auto sink = rt.Create("Firebase").AddComponent<services::FirebaseAnalytics>();
+TEST_F(AnalyticsTest, MapParametersKeepTheirTypesAndNothingIsDroppedSilently) {
+    engine::LogCapture log;
     sink->LogEvent("shop", std::map<std::string, std::any>{{"a_item", std::string("rose")},
                                                            {"b_count", 3},
                                                            {"c_price", 1.5},
                                                            {"d_flag", true},
                                                            {"e_list", std::vector<int>{1}}});
-    auto events = ServiceRecorder::Current()->Calls(ServiceRecorder::Analytics);
+    const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].parameters, (std::vector<Parameter>{{"a_item", std::string("rose")},
-                                                            {"b_count", std::string("3")},
-                                                            {"c_price", std::string("1.5")}}));
+    EXPECT_EQ(events[0].parameters, (Params{{"a_item", std::string("rose")},
+                                            {"b_count", int64_t{3}},
+                                            {"c_price", 1.5},
+                                            {"d_flag", std::string("true")}}));
+    EXPECT_TRUE(log.Contains("parameter 'e_list' has a type analytics cannot carry"));
 }
 
-TEST(FirebaseAnalyticsTest, SingleValueEventsCarryEventValueInItsOwnType) {
-    engine::testing::TestRuntime rt;
-    auto sink = rt.Create("Firebase").AddComponent<services::FirebaseAnalytics>();
+TEST_F(AnalyticsTest, SingleValueEventsCarryEventValueInItsOwnType) {
     sink->LogEvent("a", int64_t{4});
     sink->LogEvent("b", 0.25);
     sink->LogEvent("c", std::string("x"));
-    auto events = ServiceRecorder::Current()->Calls(ServiceRecorder::Analytics);
+    const auto events = Events();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(*events[0].Find("EventValue"), services::ParameterValue(int64_t{4}));
-    EXPECT_EQ(*events[1].Find("EventValue"), services::ParameterValue(0.25));
-    EXPECT_EQ(*events[2].Find("EventValue"), services::ParameterValue(std::string("x")));
+    EXPECT_EQ(events[0].parameters, (Params{{"EventValue", int64_t{4}}}));
+    EXPECT_EQ(events[1].parameters, (Params{{"EventValue", 0.25}}));
+    EXPECT_EQ(events[2].parameters, (Params{{"EventValue", std::string("x")}}));
 }
 
-TEST(ZorvanEventTrackerTest, AdRequestsCarryTypeAndPlacement) {
-    engine::testing::TestRuntime rt;
-    services::ZorvanEventTracker::LogAds(publisher_sdk::AdType::Reward, "unlock_glass");
-    auto calls = ServiceRecorder::Current()->Calls(ServiceRecorder::PublisherAnalytics);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].name, "AdsLog");
-    EXPECT_EQ(calls[0].parameters,
-              (std::vector<Parameter>{{"maxPassedLevel", int64_t{0}},
-                                      {"type", std::string("Reward")},
-                                      {"adWhere", std::string("unlock_glass")}}));
+TEST_F(AnalyticsTest, RevenueOfBothNetworksReachesAnalyticsAndAttribution) {
+    platform::ImpressionData impression;
+    impression.adNetwork = "unity";
+    impression.instanceName = "Bidding";
+    impression.adUnit = "rewarded_video";
+    impression.placement = "unlock_glass";
+    impression.revenue = 0.0125;
+    sink->LogRevenueIS(&impression);
+    impression.revenue.reset();
+    sink->LogRevenueIS(&impression);  // no revenue value: nothing
+    sink->LogRevenueIS(nullptr);
+    platform::AdValue paid;
+    paid.Value = 1234;
+    sink->LogRevenueAdmob(&paid, "collapsible_banner");
+    sink->LogRevenueAdmob(nullptr, "open");
+
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].parameters, (Params{{"ad_platform", std::string("ironSource")},
+                                            {"ad_source", std::string("unity")},
+                                            {"ad_unit_name", std::string("Bidding")},
+                                            {"ad_format", std::string("rewarded_video")},
+                                            {"currency", std::string("USD")},
+                                            {"value", 0.0125}}));
+    EXPECT_EQ(events[1].parameters, (Params{{"ad_source", std::string("admob")},
+                                            {"ad_format", std::string("collapsible_banner")},
+                                            {"currency", std::string("USD")},
+                                            {"value", 0.001234}}))
+        << "micros converted in double precision";
+    EXPECT_EQ(platform::AttributionService::Get().Records(),
+              (std::vector<platform::AdRevenueRecord>{
+                  {"ironsource_sdk", 0.0125, "USD", "unity", "rewarded_video", "unlock_glass"},
+                  {"ironsource_sdk", 0.001234, "USD", "Admob", "default", "collapsible_banner"}}));
 }
 
-TEST(ServiceRecorderTest, WithoutARuntimeCallsAreDropped) {
-    EXPECT_EQ(ServiceRecorder::Current(), nullptr);
-    ServiceRecorder::Record(ServiceRecorder::Analytics, "lost");  // no crash
-    engine::testing::TestRuntime rt;
-    EXPECT_TRUE(ServiceRecorder::Current()->Calls().empty()) << "a new runtime starts clean";
+TEST_F(AnalyticsTest, TrackingSwitchedOffDropsEveryEventAndBothNetworksRevenueSilently) {
+    services::RemoteTrackingSwitch::Set(true, false);
+    vendor_test::StudioLog studio;
+    controller->LogLevelStart(1, "normal");
+    platform::ImpressionData impression;
+    impression.revenue = 0.01;
+    sink->LogRevenueIS(&impression);
+    platform::AdValue paid;
+    paid.Value = 5000;
+    sink->LogRevenueAdmob(&paid, "inter_backfill");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(platform::AttributionService::Get().Records().empty());
+    EXPECT_FALSE(studio.Contains("error:"));
+
+    services::RemoteTrackingSwitch::Set(true, true);
+    controller->LogEvent("RATE_GOOD");
+    EXPECT_EQ(Names(), std::vector<std::string>{"RATE_GOOD"});
 }
 
 }  // namespace

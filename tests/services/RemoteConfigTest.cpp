@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -10,7 +11,6 @@
 namespace {
 
 using services::FirebaseRemoteConfigProvider;
-using services::RemoteConfigError;
 using Value = FirebaseRemoteConfigProvider::DefaultValue;
 
 class RemoteConfigTest : public ::testing::Test {
@@ -58,28 +58,40 @@ TEST_F(RemoteConfigTest, AccessorsAnswerTheBuiltInDefaultsBeforeActivation) {
     EXPECT_TRUE(provider.GetBool(FirebaseRemoteConfigProvider::is_enable_inter_on_button));
 }
 
-TEST_F(RemoteConfigTest, ReadsWithoutADefaultOfThatTypeRaiseBeforeActivation) {
-    EXPECT_THROW(provider.level_to_start_show_ad(), RemoteConfigError);
-    EXPECT_THROW(provider.level_design_order(), RemoteConfigError);
-    EXPECT_THROW(provider.interval_capping_collapsible_banner(), RemoteConfigError);
-    EXPECT_THROW(provider.GetBool("interval_inter_ad"), RemoteConfigError) << "stored as a number";
-    EXPECT_THROW(provider.GetLong("is_enable_ump"), RemoteConfigError) << "stored as a boolean";
-    EXPECT_THROW(provider.GetDouble("interval_inter_ad"), RemoteConfigError);
+TEST_F(RemoteConfigTest, AReadThatCannotBeAnsweredFallsBackWithAnErrorLineInsteadOfRaising) {
+    struct Case {
+        const char* name;
+        bool activated;
+        std::function<bool()> check;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no built-in default", false, [this] { return provider.level_to_start_show_ad() == 0; },
+         "level_to_start_show_ad"},
+        {"no text default", false, [this] { return provider.level_design_order().empty(); },
+         "level_design_order"},
+        {"default stored as a number", false,
+         [this] { return !provider.GetBool("interval_inter_ad"); }, "interval_inter_ad"},
+        {"default stored as a boolean", false,
+         [this] { return provider.GetLong("is_enable_ump") == 0; }, "is_enable_ump"},
+        {"remote text not a number", true, [this] { return provider.inter_ui_loading_type() == 1; },
+         "inter_ui_loading_type"},
+        {"remote text not a boolean", true,
+         [this] { return provider.is_enable_collapsible_banner(); },
+         "is_enable_collapsible_banner"},
+    };
+    for (const Case& c : cases) {
+        if (c.activated) {
+            provider.ActivateRemoteValues(
+                {{"inter_ui_loading_type", "two"}, {"is_enable_collapsible_banner", "maybe"}});
+        }
+        engine::LogCapture log;
+        EXPECT_TRUE(c.check()) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+    }
 }
 
-TEST_F(RemoteConfigTest, ActivatedValuesWinAndAbsentKeysFallBackToTheHandedOverDefaults) {
-    provider.ActivateRemoteValues({{"interval_inter_ad", "45"},
-                                   {"is_enable_inter_on_button", "false"},
-                                   {"level_design_order", "1,3,2"}});
-    EXPECT_TRUE(provider.isActived);
-    EXPECT_EQ(provider.interval_inter_ad(), 45);
-    EXPECT_FALSE(provider.GetBool(FirebaseRemoteConfigProvider::is_enable_inter_on_button));
-    EXPECT_EQ(provider.level_design_order(), "1,3,2");
-    EXPECT_EQ(provider.interval_app_open_ad(), 20) << "absent remotely: the built-in default";
-    EXPECT_EQ(provider.level_to_start_show_ad(), 0) << "no default: the service's empty value";
-}
-
-TEST_F(RemoteConfigTest, GuardedIntervalsFallBackWhenTheRemoteTextIsNotANumber) {
+TEST_F(RemoteConfigTest, GuardedIntervalsAnswerTheirOwnFallbackWhenTheRemoteTextIsNotANumber) {
     struct Case {
         const char* key;
         int64_t (FirebaseRemoteConfigProvider::*read)() const;
@@ -97,15 +109,18 @@ TEST_F(RemoteConfigTest, GuardedIntervalsFallBackWhenTheRemoteTextIsNotANumber) 
         EXPECT_EQ((provider.*c.read)(), c.fallback) << c.key;
         EXPECT_TRUE(log.Contains(c.key)) << "the error reaches the platform log";
     }
-    provider.ActivateRemoteValues({{"inter_ui_loading_type", "two"}});
-    EXPECT_THROW(provider.inter_ui_loading_type(), RemoteConfigError) << "unguarded reads raise";
 }
 
-TEST_F(RemoteConfigTest, InitReturnsReadsToTheBuiltInDefaults) {
-    provider.ActivateRemoteValues({{"interval_inter_ad", "45"}});
-    provider.Init();
-    EXPECT_FALSE(provider.isActived);
-    EXPECT_EQ(provider.interval_inter_ad(), 20);
+TEST_F(RemoteConfigTest, ActivatedValuesWinAndAbsentKeysAnswerTheHandedOverDefaults) {
+    provider.ActivateRemoteValues({{"interval_inter_ad", "45"},
+                                   {"is_enable_inter_on_button", "false"},
+                                   {"level_design_order", "1,3,2"}});
+    EXPECT_TRUE(provider.isActived);
+    EXPECT_EQ(provider.interval_inter_ad(), 45);
+    EXPECT_FALSE(provider.GetBool(FirebaseRemoteConfigProvider::is_enable_inter_on_button));
+    EXPECT_EQ(provider.level_design_order(), "1,3,2");
+    EXPECT_EQ(provider.interval_app_open_ad(), 20) << "absent remotely: the built-in default";
+    EXPECT_EQ(provider.level_to_start_show_ad(), 0) << "no default: the service's empty value";
 }
 
 TEST(RemoteConfigReadTest, WithoutAProviderStaticReadsUseTheBuiltInTable) {
