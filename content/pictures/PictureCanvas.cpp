@@ -46,13 +46,27 @@ void PictureCanvas::Blend(int x, int y, Color color, float coverage) {
 }
 
 void PictureCanvas::Fill(const Distance& shape, const Paint& paint, float softness) {
-    float edge = std::max(softness, 0.01f);
-    for (int y = 0; y < pixels_.height; ++y) {
-        for (int x = 0; x < pixels_.width; ++x) {
-            Vector2 p{x + 0.5f, y + 0.5f};
-            float d = shape(p);
-            float coverage = std::clamp(0.5f - d / edge, 0.0f, 1.0f);
-            if (coverage > 0) Blend(x, y, paint(p), coverage);
+    const float edge = std::max(softness, 0.01f);
+    // Blocks of kBlock pixels; a block's pixels lie within its half diagonal of its centre.
+    constexpr int kBlock = 8;
+    const float reach = trueDistances ? kBlock * 0.7072f : 1e30f;
+    for (int by = 0; by < pixels_.height; by += kBlock) {
+        for (int bx = 0; bx < pixels_.width; bx += kBlock) {
+            const int x1 = std::min(bx + kBlock, pixels_.width);
+            const int y1 = std::min(by + kBlock, pixels_.height);
+            bool inside = false;
+            if (trueDistances) {
+                const float d = shape({bx + kBlock * 0.5f, by + kBlock * 0.5f});
+                if (d - reach >= 0.5f * edge) continue;
+                inside = d + reach <= -0.5f * edge;
+            }
+            for (int y = by; y < y1; ++y) {
+                for (int x = bx; x < x1; ++x) {
+                    Vector2 p{x + 0.5f, y + 0.5f};
+                    float coverage = inside ? 1 : std::clamp(0.5f - shape(p) / edge, 0.0f, 1.0f);
+                    if (coverage > 0) Blend(x, y, paint(p), coverage);
+                }
+            }
         }
     }
 }
@@ -124,6 +138,33 @@ Distance Trapezoid(Vector2 topCentre, float topHalfWidth, float bottomHalfWidth,
         float d = std::sqrt(std::min(ca.x * ca.x + ca.y * ca.y, cb.x * cb.x + cb.y * cb.y));
         return (inside ? -d : d) - radius;
     };
+}
+
+Distance Polygon(std::vector<Vector2> points) {
+    return [points = std::move(points)](Vector2 p) {
+        if (points.size() < 3) return 1e9f;
+        float best = 1e30f;
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            Vector2 a = points[j], b = points[i];
+            Vector2 e{b.x - a.x, b.y - a.y};
+            Vector2 w{p.x - a.x, p.y - a.y};
+            float len2 = e.x * e.x + e.y * e.y;
+            float h = len2 > 0 ? std::clamp((w.x * e.x + w.y * e.y) / len2, 0.0f, 1.0f) : 0.0f;
+            Vector2 q{w.x - e.x * h, w.y - e.y * h};
+            best = std::min(best, q.x * q.x + q.y * q.y);
+            // Crossings of a ray to the right decide inside, whatever the winding.
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * e.x) {
+                inside = !inside;
+            }
+        }
+        float d = std::sqrt(best);
+        return inside ? -d : d;
+    };
+}
+
+Distance Union(Distance a, Distance b) {
+    return [a = std::move(a), b = std::move(b)](Vector2 p) { return std::min(a(p), b(p)); };
 }
 
 Distance Intersect(Distance a, Distance b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -26,6 +27,11 @@ public:
     const engine::PixelBuffer& pixels() const { return pixels_; }
     engine::PixelBuffer Take() { return std::move(pixels_); }
 
+    /// Promises that every shape filled changes no faster than the distance to its edge (true
+    /// distances and their unions, intersections and strokes): Fill then skips blocks of pixels
+    /// that lie wholly outside, and evaluates no shape in blocks wholly inside.
+    bool trueDistances = false;
+
     /// Paints where `shape` is inside, with a one-pixel soft edge; `softness` widens that edge
     /// (shadows, glows).
     void Fill(const Distance& shape, const Paint& paint, float softness = 1);
@@ -47,6 +53,9 @@ Distance Capsule(engine::Vector2 a, engine::Vector2 b, float halfWidth);
 /// A trapezoid with a horizontal top and bottom, rounded by `radius`.
 Distance Trapezoid(engine::Vector2 topCentre, float topHalfWidth, float bottomHalfWidth,
                    float height, float radius);
+/// A simple closed polygon (either winding), exact distance to its outline.
+Distance Polygon(std::vector<engine::Vector2> points);
+Distance Union(Distance a, Distance b);
 Distance Intersect(Distance a, Distance b);
 Distance Subtract(Distance a, Distance b);
 

@@ -1,8 +1,11 @@
-#include <cctype>
-#include <cstdio>
-
 #include "content/catalogue/LiquidStyle.h"
 #include "content/catalogue/detail/Entries.h"
+#include "content/catalogue/detail/ItemLooks.h"
+#include "content/templates/EffectTemplate.h"
+#include "content/templates/GlassTemplate.h"
+#include "content/templates/StrawTemplate.h"
+#include "content/templates/ToppingTemplate.h"
+#include "ending/ToppingVfx.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +28,7 @@ struct Item {
     engine::Color color;
     liquid::EnumTypes look = liquid::EnumTypes::Regular;
     bool blending = false;
+    ItemLooks looks;
 };
 
 struct Section {
@@ -40,19 +44,6 @@ const Section kSections[] = {
     {"straws", IngredientType::Straw, &CatalogueData::Straws},
     {"custom", IngredientType::Topping, &CatalogueData::Custom},
 };
-
-bool ParseColor(const std::string& text, engine::Color& out) {
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text[0] != '#') return false;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    if (std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3) return false;
-    if (text.size() == 9 && std::sscanf(text.c_str() + 7, "%2x", &a) != 1) return false;
-    out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-    return true;
-}
 
 bool ParseLook(const std::string& name, liquid::EnumTypes& out) {
     static const std::pair<const char*, liquid::EnumTypes> kLooks[] = {
@@ -125,8 +116,33 @@ bool ParseItem(const json& entry, const Section& section, const Place& place, It
         }
     }
     if (!ParseEffect(entry, place, item.effect)) return false;
+    if (!ParseItemLooks(entry, item.type, place, item.looks)) return false;
     if (section.type == IngredientType::Water && !ParseLiquid(entry, place, item)) return false;
     return true;
+}
+
+/// The picture and physics of the item: what a copy in the scene shows and how it moves.
+void BuildBody(engine::GameObject& root, const Item& item) {
+    switch (item.type) {
+        case IngredientType::Glass:
+        case IngredientType::GlassFullScreen:
+            templates::BuildGlass(root, item.looks.glass);
+            break;
+        case IngredientType::Topping:
+            templates::BuildTopping(root,
+                                    {item.key, item.icon, item.looks.toppingSize, item.effect});
+            break;
+        case IngredientType::Straw:
+            templates::BuildStraw(
+                root, {item.key, item.icon, item.looks.strawStyle, item.looks.strawColor});
+            if (item.effect.Type != gameplay::EndingType::None) {
+                root.AddComponent<ending::ToppingVfx>()->Vfx =
+                    templates::EffectTemplate(item.effect.Type);
+            }
+            break;
+        case IngredientType::Water:
+            break;
+    }
 }
 
 /// The item's template object, built once per runtime: copies of it share nothing, the
@@ -138,6 +154,7 @@ engine::Ref<Ingredient> MakeTemplate(const Item& item) {
         ingredient->EffectScore = item.effect;
         ingredient->Icon = item.icon;
         ingredient->UnlockAtStart = item.unlockAtStart;
+        BuildBody(root, item);
         if (item.isLiquid) {
             auto style = root.AddComponent<LiquidStyle>();
             style->Color = item.color;
