@@ -1,5 +1,6 @@
 #include "content/scenes/ShellScenes.h"
 
+#include "content/scenes/GamePlay.h"
 #include "content/scenes/Home.h"
 #include "content/scenes/Start.h"
 
@@ -8,6 +9,7 @@ namespace content {
 void RegisterShellScenes() {
     RegisterStart();
     RegisterHome();
+    RegisterGamePlay();
 }
 
 }  // namespace content

@@ -100,29 +100,23 @@ TEST_F(HomeSceneTest, TheMenusListTheCatalogueRecipesInAScrollingList) {
               nullptr);
 }
 
-TEST_F(HomeSceneTest, ARecipeOfAMissingGameplaySceneFadesAsksTheLoaderAndLeavesTheHomeUsable) {
+TEST_F(HomeSceneTest, ARecipeFadesTheScreenAndLoadsTheGameplaySceneWithThatRecipe) {
     shell.Tap(*home->ButtonNormalMode);
     ASSERT_TRUE(Open<MenuNormalMode>());
     auto* item = MenuNormalMode::Instance()
                      ->gameObject()
                      .GetComponentInChildren<gameplay::home::RecipeUiItem>();
     ASSERT_NE(item, nullptr);
-    auto* panel = engine::FindObjectOfType<startup::LoadingPanel>(true);
-    ASSERT_NE(panel, nullptr);
 
+    // The row goes with the home screen; the recipe is the catalogue's and stays.
+    const auto recipe = item->DrinkRecipe;
     shell.Tap(*item);
-    EXPECT_EQ(gameplay::ManagerGameDontDestroy::Instance()->SelectedDrinkRecipe, item->DrinkRecipe);
+    EXPECT_EQ(gameplay::ManagerGameDontDestroy::Instance()->SelectedDrinkRecipe, recipe);
     EXPECT_NE(gameplay::home::MenuFadeOut::Instance(), nullptr) << "the press fades the screen";
-    // The loader is asked for "GamePlay", which this build lacks: the loading screen goes again.
-    shell.rt().advance(1.5);
-    EXPECT_FALSE(panel->LoadingObj->activeSelf());
-    EXPECT_EQ(gameplay::home::MenuFadeOut::Instance(), nullptr) << "the fade ran and closed";
-    EXPECT_EQ(shell.ActiveScene(), "Home");
-
-    shell.Back();
-    EXPECT_FALSE(Open<MenuNormalMode>());
-    shell.Tap(*home->ButtonDrinkMode);
-    EXPECT_TRUE(Open<MenuDrinkMode>()) << "the home screen still answers";
+    shell.rt().advance(3.0);
+    EXPECT_EQ(shell.ActiveScene(), "GamePlay");
+    EXPECT_EQ(gameplay::ManagerGameDontDestroy::Instance()->SelectedDrinkRecipe, recipe)
+        << "the level is built from the chosen recipe";
 }
 
 TEST_F(HomeSceneTest,
