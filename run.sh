@@ -2,7 +2,8 @@
 # Installs, builds and starts the game. Arguments go to the game (./run.sh --help lists them).
 # Without arguments: the game in a window (the loading screen, then the home screen), or, without
 # a display, the built-in demos played headlessly and screenshots of the loading screen, the home
-# screen and an open recipe menu saved in out/.
+# screen and an open recipe menu saved in out/, then a level played by the autoplay, recorded and
+# replayed, with shots of the glass filling and of the empty glass.
 #   ./run.sh --dev-services [game arguments]   the game against the local development server,
 #                                              whose record is out/devserver.jsonl
 set -euo pipefail
@@ -60,4 +61,18 @@ mkdir -p out
 for frames in 60 300; do
     "$GAME" --headless --scene LiquidLab --frames "$frames" --screenshot "out/liquidlab-${frames}-frames.png"
 done
-echo "Screenshots are in out/."
+# A level played from the home screen by the autoplay, recorded, then replayed from the recording:
+# both runs end in the same state. It plays on a fresh store of its own, so the player's unlocks and
+# play counts stay untouched.
+rm -rf out/level-data
+MIXSIP_DATA_DIR="$PWD/out/level-data" "$GAME" --headless --autoplay normal --autoplay-shots out \
+    --record out/level.rec | tee out/level.log
+RECORDED="$(grep '^state hash:' out/level.log)"
+REPLAYED="$(MIXSIP_DATA_DIR="$PWD/out/level-data" "$GAME" --replay out/level.rec | grep '^state hash:')"
+if [ "$RECORDED" = "$REPLAYED" ]; then
+    echo "The recorded level (out/level.rec) replays to the same state ($REPLAYED)."
+else
+    echo "The replay of out/level.rec ended elsewhere: recorded '$RECORDED', replayed '$REPLAYED'" >&2
+    exit 1
+fi
+echo "Screenshots are in out/ (the level: out/level-filling.png, out/level-empty.png)."

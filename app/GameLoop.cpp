@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/AutoplayDriver.h"
 #include "app/MenuShortcut.h"
 #include "app/Session.h"
 #include "app/WindowActivity.h"
@@ -62,7 +63,8 @@ public:
           settings_(settings),
           session_(session),
           screen_(screen),
-          shortcut_(options.openMenu) {}
+          shortcut_(options.openMenu),
+          autoplay_(options.autoplay, options.autoplayShots, FrameRate(settings)) {}
 
     /// Returns false when the scene cannot be loaded.
     bool Start() {
@@ -86,8 +88,10 @@ public:
 
     engine::InputSystem& input() { return *input_; }
     bool Running() const {
-        return runtime_.IsRunning() && (options_.frames < 0 || frames_ < options_.frames);
+        return runtime_.IsRunning() && (options_.frames < 0 || frames_ < options_.frames) &&
+               !autoplay_.done();
     }
+    const AutoplayDriver& autoplay() const { return autoplay_; }
     bool LastFrame() const { return options_.frames >= 0 && frames_ + 1 >= options_.frames; }
 
     /// The seconds the next frame advances by: the session's step, else `measured`.
@@ -98,6 +102,7 @@ public:
     void Frame(double dt) {
         runtime_.frame(dt);
         shortcut_.AfterFrame();
+        autoplay_.AfterFrame(device_);
         if (session_ != nullptr) session_->FrameRan(dt);
         ++frames_;
     }
@@ -126,17 +131,23 @@ private:
     engine::PixelSize screen_;
     engine::InputSystem* input_ = nullptr;
     MenuShortcut shortcut_;
+    AutoplayDriver autoplay_;
     long frames_ = 0;
 };
 
 int RunHeadless(Loop& loop, const Options& options) {
-    // Without --frames a headless run would never end: one second of frames.
-    while (loop.Running() && (options.frames >= 0 || loop.frames() < loop.frameRate())) {
+    // Without --frames a headless run would never end: one second of frames, or an autoplay's
+    // level (which fails by itself when a step stalls) within two minutes.
+    const long limit = loop.frameRate() * (loop.autoplay().enabled() ? 120L : 1L);
+    while (loop.Running() && (options.frames >= 0 || loop.frames() < limit)) {
         loop.Frame(loop.Step(1.0 / loop.frameRate()));
     }
     bool ok = loop.Capture();
     loop.Quit();
-    return ok ? 0 : 1;
+    const bool played =
+        !loop.autoplay().enabled() || (loop.autoplay().done() && !loop.autoplay().failed());
+    if (!played) engine::Log::Error("mixsip: the autoplay did not finish its level");
+    return ok && played ? 0 : 1;
 }
 
 int RunWindowed(Loop& loop, engine::Runtime& runtime, engine::SdlWindow& window,

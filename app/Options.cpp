@@ -109,6 +109,16 @@ Options Options::Parse(const std::vector<std::string>& args) {
             } else {
                 o.openMenu = v;
             }
+        } else if (a == "--autoplay") {
+            std::string v = value("--autoplay");
+            if (v.empty()) continue;
+            if (v != "normal" && v != "drink") {
+                o.errors.push_back("--autoplay takes normal or drink, got '" + v + "'");
+            } else {
+                o.autoplay = v;
+            }
+        } else if (a == "--autoplay-shots") {
+            o.autoplayShots = value("--autoplay-shots");
         } else if (a == "--profile") {
             o.profile = true;
         } else if (a == "--record") {
@@ -131,7 +141,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
             {!o.record.empty(), "--record"}, {o.demo, "--demo"},
             {!o.scene.empty(), "--scene"},   {o.width > 0, "--size"},
             {o.frames >= 0, "--frames"},     {!o.openMenu.empty(), "--open-menu"},
-            {!o.look.empty(), "--look"}};
+            {!o.look.empty(), "--look"},     {!o.autoplay.empty(), "--autoplay"}};
         for (const auto& c : clashes) {
             if (c.given) {
                 o.errors.push_back(std::string(c.flag) + " cannot go with --replay" +
@@ -141,6 +151,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
         o.headless = true;
     }
     if (!o.record.empty() && o.demo) o.errors.push_back("--record cannot go with --demo");
+    if (!o.autoplayShots.empty() && o.autoplay.empty()) {
+        o.errors.push_back("--autoplay-shots needs --autoplay");
+    }
     return o;
 }
 
@@ -179,7 +192,8 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
     return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
            "              [--look NAME] [--screenshot FILE.png] [--size WxH]\n"
            "              [--open-menu normal|drink] [--profile] [--record FILE]\n"
-           "              [--replay FILE] [--help]\n"
+           "              [--replay FILE] [--autoplay normal|drink [--autoplay-shots DIR]]\n"
+           "              [--help]\n"
            "  --demo [NAME]        play a built-in demo headlessly and print what happens\n"
            "  --headless           draw off-screen, without a window (no display needed)\n"
            "  --scene NAME         the scene to start in (default: Start, which loads Home)\n"
@@ -192,6 +206,10 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
            "  --size WxH           window or off-screen size in pixels (default 540x960)\n"
            "  --open-menu MODE     press the home screen's normal or drink button as soon as\n"
            "                       it is up, opening that recipe menu (for screenshots)\n"
+           "  --autoplay MODE      play a level of that mode from the home screen by itself,\n"
+           "                       through pointer and key input (so --record keeps it); the\n"
+           "                       run ends a second after the drink is finished\n"
+           "  --autoplay-shots DIR save DIR/level-filling.png and DIR/level-empty.png\n"
            "  --profile            print the time spent in each frame phase after the run\n"
            "  --record FILE        record the session (its seed, start and every input event)\n"
            "                       into FILE; frames then advance by a fixed step, and the\n"

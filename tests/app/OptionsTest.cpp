@@ -59,6 +59,9 @@ TEST(OptionsTest, BadInputGetsOneLineNamingWhatIsWrong) {
         {{"--record"}, "needs a value"},
         {{"--replay"}, "needs a value"},
         {{"--record", "a.jsonl", "--demo"}, "--record cannot go with --demo"},
+        {{"--autoplay", "buffet"}, "normal or drink"},
+        {{"--autoplay"}, "needs a value"},
+        {{"--autoplay-shots", "out"}, "--autoplay-shots needs --autoplay"},
     };
     for (const auto& c : cases) {
         auto o = app::Options::Parse(c.args);
@@ -79,8 +82,9 @@ TEST(OptionsTest, AReplayIsHeadlessAndRefusesWhatItsRecordingSets) {
     EXPECT_EQ(record.record, "a.jsonl");
 
     const std::vector<std::string> clashing[] = {
-        {"--scene", "Home"},       {"--size", "640x480"},   {"--frames", "5"}, {"--look", "Toon"},
-        {"--open-menu", "normal"}, {"--record", "b.jsonl"}, {"--demo"},
+        {"--scene", "Home"}, {"--size", "640x480"},     {"--frames", "5"},
+        {"--look", "Toon"},  {"--open-menu", "normal"}, {"--record", "b.jsonl"},
+        {"--demo"},          {"--autoplay", "drink"},
     };
     for (const auto& extra : clashing) {
         std::vector<std::string> args = {"--replay", "a.jsonl"};

@@ -91,6 +91,20 @@ TEST_F(ProgramTest, OpenMenuPressesTheModeButtonAndTheShotShowsTheMenuInTheAsked
     EXPECT_LT(after[0] + after[1] + after[2] + 60, before[0] + before[1] + before[2]);
 }
 
+TEST_F(ProgramTest, AnAutoplayedLevelEndsOnceDrunkWithShotsOfTheFillingAndTheEmptyGlass) {
+    engine::testing::ScratchFolder shots("mixsip-autoplay");
+    engine::LogCapture log;
+    ASSERT_EQ(Run({"--headless", "--autoplay", "drink", "--autoplay-shots", shots.Path().string()}),
+              0)
+        << err.str();
+    EXPECT_TRUE(log.Contains("autoplay: the drink is complete"));
+    for (const char* name : {"level-filling.png", "level-empty.png"}) {
+        auto shot = engine::ReadPng(shots / name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->width, 540);
+    }
+}
+
 TEST_F(ProgramTest, HelpListsTheScenesTheDemosAndTheDataFolderVariable) {
     ASSERT_EQ(Run({"--help"}), 0);
     for (const char* word : {"LiquidLab", "Start", "Home", "tasks", "liquid", "MIXSIP_DATA_DIR"}) {
