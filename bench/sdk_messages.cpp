@@ -1,6 +1,7 @@
 // The main-thread cost of an analytics call, and one flush of a full batch over loopback.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "publisher_sdk/analytics/sending/DataWrapper.h"
 #include "publisher_sdk/analytics/sending/LogSendService.h"
 #include "publisher_sdk/core/actions/HttpCall.h"
+#include "publisher_sdk/core/concurrency/SdkWorkers.h"
 #include "publisher_sdk/core/data/ZDataPool.h"
 #include "publisher_sdk/core/data/ZFile.h"
 #include "publisher_sdk/core/data/ZPlayerInfoRepo.h"
@@ -46,32 +48,50 @@ struct Setup {
     void Empty() {
         while (LogSendService::Instance().Count() > 0) LogSendService::Instance().FlushQueue();
     }
+    /// As the game's flush does it: on a worker, while the main thread keeps running. A main
+    /// thread put to sleep for the post wakes on another core with cold caches, which a game's
+    /// main thread, busy with its frames, does not.
+    void EmptyOnWorker() {
+        auto& service = LogSendService::Instance();
+        std::atomic<bool> done{false};
+        SdkWorkers::Submit([&] {
+            while (service.Count() > 0) service.FlushQueue();
+            done = true;
+        });
+        while (!done) {
+        }
+    }
 
     engine::testing::ScratchFolder data;
     engine::testing::TestRuntime rt;
     engine::testing::LocalHttpServer server;
 };
 
-// (a) One level message from the facade with `depth` envelopes already waiting, as the main
-// thread pays for it: the message, its envelope and its place in the queue (the write of the
-// pool and its file follows on a worker).
+// (a) One level message from the facade, as the main thread pays for it: the message, its
+// envelope and its place in the queue, in a stream of messages at a steady depth, as a game
+// sends them. Depth d keeps d to d+Window-1 envelopes waiting: after each window the queue is
+// flushed on a worker, as the game's flush is, and refilled, untimed. The full queue (101) keeps
+// its size by itself, dropping the oldest. The pool and its file are written on a worker
+// meanwhile, as in the game.
 void BM_LevelLog(benchmark::State& state) {
+    constexpr std::size_t Window = 10;
     Setup s;
     const auto depth = static_cast<std::size_t>(state.range(0));
+    const bool full = depth > LogSendService::SizeLimit;
     s.Empty();
     s.Fill(depth);
-    LogSendService::Instance().AwaitWritten();
-    // The full queue keeps its size by itself: no pause, which costs more than a message.
-    const bool refill = depth < LogSendService::SizeLimit;
+    std::size_t sent = 0;
     for (auto _ : state) {
         DWHLog::Log().LevelLog(1, 30, 1, "normal", LevelStatus::Fail);
-        if (!refill) continue;
+        if (full || ++sent % Window != 0) continue;
         state.PauseTiming();
-        s.Empty();
+        s.EmptyOnWorker();
         s.Fill(depth);
-        LogSendService::Instance().AwaitWritten();
         state.ResumeTiming();
     }
+    state.SetLabel(full ? "full"
+                        : std::to_string(depth) + "-" + std::to_string(depth + Window - 1) +
+                              " waiting");
 }
 BENCHMARK(BM_LevelLog)->Arg(0)->Arg(10)->Arg(101)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
 #include "publisher_sdk/analytics/messages/BasicLog.h"
 
 #include "publisher_sdk/analytics/config/ZorvanConfig.h"
-#include "publisher_sdk/analytics/messages/LogText.h"
 #include "publisher_sdk/analytics/messages/Uuid.h"
 #include "publisher_sdk/analytics/startup/ZorvanAdvertisingId.h"
 #include "publisher_sdk/core/data/RetentionCheckService.h"
@@ -39,11 +38,6 @@ constexpr const char* NullAttribution[] = {"appsflyerId",
                                            "adjustCostAmount",
                                            "adjustCostCurrency"};
 
-std::string InstallDay() {
-    auto date = ZTime::StringToDate(ZPlayerInfoRepo::FirstLogInDateTime());
-    return date ? ZTime::DateToString(*date) : std::string();
-}
-
 }  // namespace
 
 BasicLog::BasicLog(std::string_view className) {
@@ -54,7 +48,7 @@ BasicLog::BasicLog(std::string_view className) {
     abTestingVariable = ZorvanConfig::RunningAbTesting();
     accountId = ZPlayerInfoRepo::AccountID();
     installVersion = ZPlayerInfoRepo::InstallVersion();
-    installDay = InstallDay();
+    installDay = ZPlayerInfoRepo::FirstLogInDay();
     retentionDay = RetentionCheckService::Retention();
     deviceId = device.DeviceId;
     gameId = device.PackageName;
@@ -83,6 +77,21 @@ LogJson BasicLog::ToJson() const {
     LogJson json = LogJson::object();
     // About seventy members: growing the list one by one would move them all several times.
     json.get_ref<LogJson::object_t&>().reserve(80);
+    LogWriter writer(json);
+    WriteMembers(writer);
+    return json;
+}
+
+std::string BasicLog::ToJsonText() const {
+    std::string text;
+    text.reserve(4096);
+    LogWriter writer(text);
+    WriteMembers(writer);
+    writer.Close();
+    return text;
+}
+
+void BasicLog::WriteMembers(LogWriter& json) const {
     Put(json, "uuid", uuid);
     Put(json, "appVersion", appVersion, KeyMark::Sort);
     Put(json, "abTestingValue", abTestingValue, KeyMark::Sort);
@@ -116,11 +125,6 @@ LogJson BasicLog::ToJson() const {
     Put(json, "appsflyerIsFirstLaunch", false);
     Put(json, "appsflyerIsRetargeting", false);
     WriteOwn(json);
-    return json;
-}
-
-std::string BasicLog::ToJsonText() const {
-    return LogText(ToJson());
 }
 
 }  // namespace publisher_sdk

@@ -59,7 +59,10 @@ protected:
     explicit BasicLog(std::string_view className);
     BasicLog(const BasicLog&) = default;
 
-    virtual void WriteOwn(LogJson& json) const = 0;
+    virtual void WriteOwn(LogWriter& json) const = 0;
+
+private:
+    void WriteMembers(LogWriter& json) const;
 };
 
 }  // namespace publisher_sdk

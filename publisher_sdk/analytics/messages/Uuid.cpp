@@ -1,6 +1,5 @@
 #include "publisher_sdk/analytics/messages/Uuid.h"
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -59,11 +58,19 @@ Uuid::Source Uuid::Seeded(std::uint64_t seed) {
 std::string Uuid::Format(std::uint64_t high, std::uint64_t low) {
     high = (high & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;
     low = (low & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;
-    char text[37];
-    std::snprintf(text, sizeof(text), "%08x-%04x-%04x-%04x-%012llx",
-                  static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xffff),
-                  static_cast<unsigned>(high & 0xffff), static_cast<unsigned>(low >> 48),
-                  static_cast<unsigned long long>(low & 0xffffffffffffULL));
+    // Written by hand: formatting through printf cost more than the rest of the identifier.
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string text(36, '-');
+    auto put = [&](std::size_t at, std::uint64_t bits, int digits) {
+        for (int i = digits - 1; i >= 0; --i, bits >>= 4) {
+            text[at + static_cast<std::size_t>(i)] = Hex[bits & 15];
+        }
+    };
+    put(0, high >> 32, 8);
+    put(9, high >> 16, 4);
+    put(14, high, 4);
+    put(19, low >> 48, 4);
+    put(24, low, 12);
     return text;
 }
 

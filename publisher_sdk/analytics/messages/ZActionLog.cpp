@@ -79,7 +79,7 @@ std::int64_t ZActionLog::LastActionTime() {
     return SharedActionLogState().lastActionTime;
 }
 
-void ZActionLog::WriteOwn(LogJson& json) const {
+void ZActionLog::WriteOwn(LogWriter& json) const {
     Put(json, "aFrom", aFrom, KeyMark::Sort);
     Put(json, "aTo", aTo, KeyMark::Sort);
     Put(json, "aTime", aTime);

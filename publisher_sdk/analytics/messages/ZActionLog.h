@@ -30,7 +30,7 @@ public:
     static std::int64_t LastActionTime();
 
 protected:
-    void WriteOwn(LogJson& json) const override;
+    void WriteOwn(LogWriter& json) const override;
 };
 
 }  // namespace publisher_sdk

@@ -22,7 +22,7 @@ ZAdLog::ZAdLog(AdType adType, std::string where, int level_, std::optional<doubl
     if (type == AdType::Interstitial || type == AdType::Reward) ++adCount;
 }
 
-void ZAdLog::WriteOwn(LogJson& json) const {
+void ZAdLog::WriteOwn(LogWriter& json) const {
     Put(json, "type", EnumName(type), KeyMark::Sort);
     Put(json, "adWhere", adWhere, KeyMark::Sort);
     Put(json, "currentLevel", currentLevel);

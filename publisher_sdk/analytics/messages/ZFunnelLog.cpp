@@ -44,7 +44,7 @@ ZFunnelLog::ZFunnelLog(std::string name, std::string action_, int priority_, int
     funnelDay = LocalDateOf(pool.GetOrSet<std::int64_t>(funnelName + "0", now));
 }
 
-void ZFunnelLog::WriteOwn(LogJson& json) const {
+void ZFunnelLog::WriteOwn(LogWriter& json) const {
     Put(json, "funnelName", funnelName, KeyMark::Sort);
     Put(json, "funnelDay", funnelDay, KeyMark::Sort);
     Put(json, "priority", priority, KeyMark::Sort);

@@ -21,7 +21,7 @@ public:
     std::string Event() const override { return "z_sdk_funnel_data"; }
 
 protected:
-    void WriteOwn(LogJson& json) const override;
+    void WriteOwn(LogWriter& json) const override;
 };
 
 }  // namespace publisher_sdk

@@ -43,7 +43,7 @@ ZInAppLog::ZInAppLog(std::string product, std::string currency, double localPric
     ltvIsoCurrencyCode = totals.isoCurrencyCode;
 }
 
-void ZInAppLog::WriteOwn(LogJson& json) const {
+void ZInAppLog::WriteOwn(LogWriter& json) const {
     Put(json, "productId", productId, KeyMark::Sort);
     Put(json, "where", where, KeyMark::Sort);
     Put(json, "price", price);

@@ -37,7 +37,7 @@ void ZLevelLog::Send() {
     Enqueue();
 }
 
-void ZLevelLog::WriteOwn(LogJson& json) const {
+void ZLevelLog::WriteOwn(LogWriter& json) const {
     Put(json, "currentLevel", currentLevel, KeyMark::Sort);
     Put(json, "difficulty", difficulty, KeyMark::Sort);
     Put(json, "status", EnumName(status), KeyMark::Sort);

@@ -28,7 +28,7 @@ public:
     void Send() override;
 
 protected:
-    void WriteOwn(LogJson& json) const override;
+    void WriteOwn(LogWriter& json) const override;
 };
 
 }  // namespace publisher_sdk

@@ -11,7 +11,7 @@ ZPropertyLog::ZPropertyLog(std::string name, std::string value, int priority_, i
       priority(AtLeastZero(priority_)),
       currentLevel(AtLeastZero(level_)) {}
 
-void ZPropertyLog::WriteOwn(LogJson& json) const {
+void ZPropertyLog::WriteOwn(LogWriter& json) const {
     Put(json, "pName", pName, KeyMark::Sort);
     Put(json, "pValue", pValue, KeyMark::Sort);
     Put(json, "priority", priority);

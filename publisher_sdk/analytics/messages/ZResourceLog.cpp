@@ -14,7 +14,7 @@ ZResourceLog::ZResourceLog(FlowType flow, std::string type, std::string id, std:
       amount(count < 0 ? 0 : count),
       currentLevel(AtLeastZero(level_)) {}
 
-void ZResourceLog::WriteOwn(LogJson& json) const {
+void ZResourceLog::WriteOwn(LogWriter& json) const {
     Put(json, "flowType", EnumName(flowType), KeyMark::Sort);
     Put(json, "itemType", itemType, KeyMark::Sort);
     Put(json, "currency", currency, KeyMark::Sort);

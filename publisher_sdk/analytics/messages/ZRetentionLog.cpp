@@ -5,7 +5,7 @@ namespace publisher_sdk {
 ZRetentionLog::ZRetentionLog(int retentionDays)
     : BaseZorvanLog("ZRetentionLog"), day(AtLeastZero(retentionDays)), localDate(installDay) {}
 
-void ZRetentionLog::WriteOwn(LogJson& json) const {
+void ZRetentionLog::WriteOwn(LogWriter& json) const {
     Put(json, "day", day);
     Put(json, "localDate", localDate);
 }

@@ -18,7 +18,7 @@ public:
     std::string Event() const override { return "z_sdk_retention_data"; }
 
 protected:
-    void WriteOwn(LogJson& json) const override;
+    void WriteOwn(LogWriter& json) const override;
 };
 
 }  // namespace publisher_sdk

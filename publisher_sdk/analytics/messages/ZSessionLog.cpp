@@ -17,7 +17,7 @@ ZSessionLog::ZSessionLog(std::string mode, std::int64_t seconds, int level_)
         TotalKeyPrefix + gameMode, [&](bool, std::int64_t stored) { return stored + seconds; });
 }
 
-void ZSessionLog::WriteOwn(LogJson& json) const {
+void ZSessionLog::WriteOwn(LogWriter& json) const {
     Put(json, "gameMode", gameMode, KeyMark::Sort);
     Put(json, "sessionId", sessionId);
     Put(json, "sessionTime", sessionTime);

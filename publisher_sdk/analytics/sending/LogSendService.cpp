@@ -98,7 +98,13 @@ void LogSendService::Enqueue(DataWrapper envelope) {
                            dropped->event + ")");
     }
     if (stopped_) {
-        Write(false);
+        // Written here and now; as the writer when none was running, so later changes
+        // schedule one again.
+        if (schedule) {
+            WriteWhileChanged();
+        } else {
+            Write(false);
+        }
     } else if (schedule) {
         ScheduleWrite();
     }
@@ -112,21 +118,33 @@ bool LogSendService::ChangedLocked() {
 void LogSendService::ScheduleWrite() {
     // The caller is usually the main thread: the pool and the file are written on a worker.
     const bool submitted = SdkWorkers::Submit([self = self_] {
-        if (auto service = self.lock()) service->Write(false);
+        if (auto service = self.lock()) service->WriteWhileChanged();
     });
-    if (!submitted) Write(false);  // shutting down: no worker will take it
+    if (!submitted) WriteWhileChanged();  // shutting down: no worker will take it
 }
 
-void LogSendService::Write(bool always) {
+void LogSendService::WriteWhileChanged() {
+    // One writer at a time takes every change made while it wrote: a change during a write
+    // wakes no second worker to wait for the first.
+    for (;;) {
+        const std::uint64_t taken = Write(false);
+        std::lock_guard lock(queueMutex_);
+        if (changes_ <= taken) {
+            writeScheduled_ = false;
+            return;
+        }
+    }
+}
+
+std::uint64_t LogSendService::Write(bool always) {
     std::lock_guard persist(persistMutex_);
     std::vector<Envelope> waiting;
     std::uint64_t change = 0;
     {
         std::lock_guard lock(queueMutex_);
-        // Changes from here on are not in this write: they schedule their own.
-        writeScheduled_ = false;
+        // Changes from here on are not in this write.
         change = changes_;
-        if (!always && change <= WrittenChanges()) return;
+        if (!always && change <= WrittenChanges()) return change;
         waiting.reserve(waitingQueue_.size());
         for (const auto& entry : waitingQueue_) waiting.push_back(entry.envelope);
     }
@@ -140,6 +158,7 @@ void LogSendService::Write(bool always) {
         if (saved) written_ = std::max(written_, change);
     }
     writeDone_.notify_all();
+    return change;
 }
 
 std::string LogSendService::ListText(const std::vector<Envelope>& waiting) {
@@ -218,7 +237,7 @@ void LogSendService::Remove(const Sent& sent) {
         std::lock_guard lock(queueMutex_);
         std::erase_if(waitingQueue_,
                       [&](const Entry& entry) { return Contains(sent, entry.envelope); });
-        ChangedLocked();
+        ++changes_;  // written right below, by this thread
     }
     // On the flush's worker: written before the flush ends, so a kill after it resends less.
     Write(false);
@@ -232,7 +251,7 @@ void LogSendService::CountUnreadable(const Sent& sent) {
             if (!Contains(sent, entry.envelope)) return false;
             return ++entry.unreadableReplies >= MaxUnreadableReplies;
         });
-        if (dropped > 0) ChangedLocked();
+        if (dropped > 0) ++changes_;  // written right below, by this thread
     }
     if (dropped == 0) {
         engine::Log::Warning("Zorvan: analytics batch reply unreadable, kept for the next flush");

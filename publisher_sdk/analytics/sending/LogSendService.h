@@ -65,12 +65,15 @@ private:
 
     void Start(const std::weak_ptr<LogSendService>& self);
     void LoadStored();
-    /// Counts a change; call with queueMutex_ held. True when a write must be scheduled.
+    /// Counts a change; call with queueMutex_ held. True when no writer is scheduled or
+    /// running, so one must be.
     bool ChangedLocked();
     void ScheduleWrite();
+    /// The scheduled writer: writes until no change is left that its last write missed.
+    void WriteWhileChanged();
     /// Writes the waiting list through the pool unless a write already holds it (always: the
-    /// stop, which also retries a write that failed).
-    void Write(bool always);
+    /// stop, which also retries a write that failed). Gives the newest change it looked at.
+    std::uint64_t Write(bool always);
     /// The list as the file stores it, from each envelope's text made once.
     std::string ListText(const std::vector<Envelope>& waiting);
     void Remove(const std::vector<Envelope>& sent);
@@ -80,7 +83,7 @@ private:
     mutable std::mutex queueMutex_;
     std::deque<Entry> waitingQueue_;
     std::uint64_t changes_ = 0;
-    bool writeScheduled_ = false;
+    bool writeScheduled_ = false;  // a writer is scheduled or running
     // One write at a time, each taking the list when it starts: an older list never
     // overwrites a newer one.
     std::mutex persistMutex_;

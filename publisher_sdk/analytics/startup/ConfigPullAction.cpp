@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/net/Endpoints.h"
 #include "publisher_sdk/analytics/startup/ZConfigInit.h"
 #include "publisher_sdk/core/data/ZTime.h"
 
@@ -15,7 +16,15 @@ std::exception_ptr ConfigPullAction::Exception() const {
 }
 
 bool ConfigPullAction::CanInvoke() {
-    if (done_) return false;
+    if (done_ || noHost_) return false;
+    if (engine::Endpoints::Host(ConfigRequest::Host).empty()) {
+        // Without a host every attempt fails the same way: say so once and stop asking.
+        noHost_ = true;
+        engine::Log::Info("Zorvan: no A/B configuration host configured (" +
+                          engine::Endpoints::EnvironmentVariable(ConfigRequest::Host) +
+                          " or the endpoints file); the configuration is not pulled");
+        return false;
+    }
     if (justFailed_.exchange(false)) {
         auto delay = firstDelay_;
         for (int i = 1; i < failures_ && delay < maxDelay_; ++i) delay *= 2;

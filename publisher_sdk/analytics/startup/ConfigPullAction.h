@@ -16,7 +16,7 @@ namespace publisher_sdk {
 /// The configuration pull: runs UpdateFromWeb until it succeeds, waiting longer after each
 /// failure (wall clock), doubling from the first delay up to the longest. The request is built
 /// on the main thread, where the repositories and the clock are read; only the post runs on a
-/// worker.
+/// worker. With no host configured it is not tried at all.
 class ConfigPullAction : public StartAction {
 public:
     ConfigPullAction(std::chrono::milliseconds firstDelay, std::chrono::milliseconds maxDelay)
@@ -26,6 +26,8 @@ public:
     std::exception_ptr Exception() const override;
     bool CanInvoke() override;
     void Invoke() override;
+    /// Without a host there is nothing to retry: the pump drops the action.
+    bool IsCancelled() const override { return noHost_.load(); }
 
     int failures() const { return failures_.load(); }
     /// Wall-clock epoch milliseconds of the next attempt.
@@ -38,6 +40,7 @@ private:
     std::atomic<int> failures_{0};
     std::atomic<std::int64_t> nextAttempt_{0};
     std::atomic<bool> justFailed_{false};
+    std::atomic<bool> noHost_{false};
     std::optional<ConfigRequest> request_;
     mutable std::mutex mutex_;
     std::exception_ptr error_;

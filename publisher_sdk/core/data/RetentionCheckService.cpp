@@ -50,7 +50,7 @@ void RetentionCheckService::SetSender(Sender sender) {
 }
 
 std::optional<engine::Date> RetentionCheckService::FirstLoginDate() {
-    return ZTime::StringToDate(ZPlayerInfoRepo::FirstLogInDateTime());
+    return ZPlayerInfoRepo::FirstLogInDate();
 }
 
 int RetentionCheckService::Retention() {

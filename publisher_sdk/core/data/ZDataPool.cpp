@@ -44,7 +44,8 @@ void ZDataPool::Load() {
             return;
         }
         if (value.is_null()) continue;
-        cache_.Set(key, value.is_string() ? value.get<std::string>() : value.dump());
+        cache_.Set(
+            key, PoolValue::FromText(value.is_string() ? value.get<std::string>() : value.dump()));
     }
 }
 
@@ -71,8 +72,10 @@ bool ZDataPool::SaveData() {
     if (keepFile_) return false;
     std::lock_guard<std::mutex> lock(saveMutex_);
     try {
+        // The snapshot shares the values: their texts are made here, with no lock of the pool
+        // held, so a counter changed meanwhile never waits for the large ones.
         nlohmann::json document = nlohmann::json::object();
-        for (const auto& [key, text] : cache_.Snapshot()) document[key] = text;
+        for (const auto& [key, stored] : cache_.Snapshot()) document[key] = stored->Text();
         // Storing refuses what is not UTF-8; replacing here is only a last guard.
         return file_.Save(document.dump(-1, ' ', false, ErrorHandler::replace));
     } catch (const std::exception& e) {

@@ -12,13 +12,14 @@
 #include "engine/core/Log.h"
 #include "publisher_sdk/core/concurrency/ZConcurrentDict.h"
 #include "publisher_sdk/core/data/JsonDepth.h"
+#include "publisher_sdk/core/data/PoolValue.h"
 #include "publisher_sdk/core/data/ZFile.h"
 #include "publisher_sdk/core/host/ServiceInterfaces.h"
 #include "publisher_sdk/core/host/ZSingleton.h"
 
 namespace publisher_sdk {
 
-/// The SDK's own key-value store: key -> JSON text of the value, held in memory and written to
+/// The SDK's own key-value store: key -> JSON value, held in memory and written as JSON text to
 /// data/Sdk/Data.txt when the game stops. Every operation is atomic per key. A stored text that
 /// does not read as the requested type is logged and treated as a default, and stays stored.
 /// A key or value that could not be written back (text that is not UTF-8) is refused when it is
@@ -31,24 +32,24 @@ public:
 
     template <class T>
     T GetOrDefault(const std::string& key, T defaultValue) const {
-        auto text = cache_.TryGetValue(key);
-        if (!text) return defaultValue;
-        return Parse<T>(key, *text).value_or(std::move(defaultValue));
+        auto stored = cache_.TryGetValue(key);
+        if (!stored) return defaultValue;
+        return Parse<T>(key, **stored).value_or(std::move(defaultValue));
     }
 
     template <class T>
     T GetOrSet(const std::string& key, T valueIfNotExist) {
-        if (auto text = cache_.TryGetValue(key)) {
-            if (auto v = Parse<T>(key, *text)) return *v;
+        if (auto stored = cache_.TryGetValue(key)) {
+            if (auto v = Parse<T>(key, **stored)) return *v;
         }
         T result = valueIfNotExist;
         if (!KeyAccepted(key)) return result;
-        cache_.Compute(key, [&](const std::optional<std::string>& current) {
+        cache_.Compute(key, [&](const std::optional<Stored>& current) {
             if (current) {
-                if (auto v = Parse<T>(key, *current)) result = *v;
+                if (auto v = Parse<T>(key, **current)) result = *v;
                 return current;
             }
-            return Text(key, valueIfNotExist);
+            return Make(key, valueIfNotExist);
         });
         return result;
     }
@@ -60,18 +61,18 @@ public:
     template <class T, class F>
     auto ComputeIfPresent(const std::string& key, F&& ifPresent) {
         if constexpr (std::is_void_v<std::invoke_result_t<F, const T&>>) {
-            return cache_.ComputeIfPresent(key, [&](const std::string& text) {
-                if (auto v = Parse<T>(key, text)) ifPresent(std::as_const(*v));
+            return cache_.ComputeIfPresent(key, [&](const Stored& stored) {
+                if (auto v = Parse<T>(key, *stored)) ifPresent(std::as_const(*v));
             });
         } else {
             std::optional<T> made;
             bool found = cache_
                              .ComputeIfPresent(key,
-                                               [&](const std::string& text) {
-                                                   auto v = Parse<T>(key, text);
-                                                   if (!v) return text;
+                                               [&](const Stored& stored) {
+                                                   auto v = Parse<T>(key, *stored);
+                                                   if (!v) return stored;
                                                    made = ifPresent(std::as_const(*v));
-                                                   return Text(key, *made).value_or(text);
+                                                   return Make(key, *made).value_or(stored);
                                                })
                              .first;
             return std::pair<bool, std::optional<T>>{found, made};
@@ -85,7 +86,7 @@ public:
             return cache_.ComputeIfAbsent(key, [&] { computation(); });
         } else {
             if (!KeyAccepted(key)) return false;
-            return cache_.ComputeIfAbsent(key, [&] { return Text(key, computation()); }).first;
+            return cache_.ComputeIfAbsent(key, [&] { return Make(key, computation()); }).first;
         }
     }
 
@@ -94,9 +95,9 @@ public:
     T Compute(const std::string& key, F&& function) {
         T made{};
         if (!KeyAccepted(key)) return made;
-        cache_.Compute(key, [&](const std::optional<std::string>& current) {
+        cache_.Compute(key, [&](const std::optional<Stored>& current) {
             if (current) {
-                auto v = Parse<T>(key, *current);
+                auto v = Parse<T>(key, **current);
                 if (!v) {
                     made = T{};
                     return current;  // unreadable: keep what is stored
@@ -105,8 +106,8 @@ public:
             } else {
                 made = function(false, T{});
             }
-            auto text = Text(key, made);
-            return text ? text : current;
+            auto stored = Make(key, made);
+            return stored ? stored : current;
         });
         return made;
     }
@@ -115,23 +116,25 @@ public:
     template <class T>
     bool Save(const std::string& key, const T& value) {
         if (!KeyAccepted(key)) return false;
-        auto text = Text(key, value);
-        if (!text) return false;
-        cache_.Set(key, *std::move(text));
+        auto stored = Make(key, value);
+        if (!stored) return false;
+        cache_.Set(key, *std::move(stored));
         return true;
     }
     /// Stores text that is already JSON written by this process, as it is: large values skip
     /// a parse and a second writing. False when the key was refused (logged).
     bool SaveJsonText(const std::string& key, std::string text) {
         if (!KeyAccepted(key)) return false;
-        cache_.Set(key, std::move(text));
+        cache_.Set(key, PoolValue::FromText(std::move(text)));
         return true;
     }
     bool Delete(const std::string& key) { return cache_.Remove(key); }
 
     /// Raw stored text, for inspection.
     std::optional<std::string> StoredText(const std::string& key) const {
-        return cache_.TryGetValue(key);
+        auto stored = cache_.TryGetValue(key);
+        if (!stored) return std::nullopt;
+        return (*stored)->Text();
     }
 
     /// Writes the whole pool to the file; false when that failed (it is tried again next stop)
@@ -142,38 +145,42 @@ public:
     const ZFile& file() const { return file_; }
 
 private:
-    /// The value's JSON text; empty (logged) when it cannot be written as JSON.
+    using Stored = PoolValue::Ptr;
+
+    /// The value as stored; empty (logged) when it cannot be written as JSON. Numbers and
+    /// flags always can: they are written only when the pool is saved.
     template <class T>
-    static std::optional<std::string> Text(const std::string& key, const T& value) {
-        try {
-            if constexpr (std::is_same_v<T, nlohmann::json>) {
-                if (detail::ValueDepth(value) > detail::MaxJsonDepth) {
+    static std::optional<Stored> Make(const std::string& key, const T& value) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            return PoolValue::FromValue(nlohmann::json(value));
+        } else {
+            try {
+                nlohmann::json json(value);
+                if (detail::ValueDepth(json) > detail::MaxJsonDepth) {
                     Refuse(key, "nested too deep");
                     return std::nullopt;
                 }
-                return value.dump();
-            } else {
-                return nlohmann::json(value).dump();
+                std::string text = json.dump();
+                return PoolValue::FromBoth(std::move(json), std::move(text));
+            } catch (const nlohmann::json::type_error&) {
+                Refuse(key, "text is not valid UTF-8");
+                return std::nullopt;
             }
-        } catch (const nlohmann::json::type_error&) {
-            Refuse(key, "text is not valid UTF-8");
-            return std::nullopt;
         }
     }
     template <class T>
-    static std::optional<T> Parse(const std::string& key, const std::string& text) {
-        if (detail::TextDepth(text) > detail::MaxJsonDepth) {
-            engine::Log::Warning("Zorvan: stored value of " + Printable(key) +
-                                 " unreadable: nested too deep");
-            return std::nullopt;
+    static std::optional<T> Parse(const std::string& key, const PoolValue& stored) {
+        std::string error;
+        const nlohmann::json* value = stored.Value(error);
+        if (value) {
+            try {
+                return value->get<T>();
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
         }
-        try {
-            return nlohmann::json::parse(text).get<T>();
-        } catch (const std::exception& e) {
-            engine::Log::Warning("Zorvan: stored value of " + Printable(key) +
-                                 " unreadable: " + e.what());
-            return std::nullopt;
-        }
+        engine::Log::Warning("Zorvan: stored value of " + Printable(key) + " unreadable: " + error);
+        return std::nullopt;
     }
     /// Keys are written as JSON member names, so they must be UTF-8 too.
     static bool KeyAccepted(const std::string& key);
@@ -184,7 +191,7 @@ private:
     void SetAside(const std::string& why);
 
     ZFile file_;
-    ZConcurrentDict<std::string, std::string> cache_;
+    ZConcurrentDict<std::string, Stored> cache_;
     // The file found at start could not be read: saving would destroy what it holds.
     bool keepFile_ = false;
     // Saves come from the main thread and from workers (the send queue): one at a time, each

@@ -24,6 +24,13 @@ constexpr const char* InAppCountKey = "Analytic_SDK_Data_In_App_Count";
 constexpr const char* InAppLtvKey = "Analytic_SDK_Data_In_App_Ltv";
 constexpr const char* PropertiesKey = "Analytic_SDK_Data_Self_Define_Properties";
 
+// The first login's text and what it reads as.
+struct FirstLogIn {
+    std::string text;
+    std::optional<engine::Date> date;
+    std::string day;
+};
+
 struct Caches {
     std::mutex mutex;
     std::optional<std::string> account;
@@ -33,12 +40,25 @@ struct Caches {
     std::array<std::optional<int>, 4> adCounts;
     std::optional<std::optional<double>> adLtv;
     std::optional<int> inAppCount;
+    FirstLogIn firstLogIn;
 };
 Caches& Cache() {
     return engine::Service<Caches>();
 }
 ZDataPool& Pool() {
     return ZDataPool::Instance();
+}
+
+// Every message needs it twice: the text is read each time, in case it was changed, but read
+// as a date only when it has been. Callers hold the cache's mutex.
+const FirstLogIn& ReadFirstLogIn(const std::string& text) {
+    FirstLogIn& known = Cache().firstLogIn;
+    if (text != known.text || text.empty()) {
+        known.text = text;
+        known.date = ZTime::StringToDate(text);
+        known.day = known.date ? ZTime::DateToString(*known.date) : std::string();
+    }
+    return known;
 }
 
 }  // namespace
@@ -69,6 +89,18 @@ std::string ZPlayerInfoRepo::FirstLogInDateTime() {
     auto stored = Pool().GetOrDefault<std::string>(FirstDateKey, "");
     if (!stored.empty()) return stored;
     return Pool().GetOrSet<std::string>(FirstDateKey, ZTime::LocalNowString());
+}
+
+std::optional<engine::Date> ZPlayerInfoRepo::FirstLogInDate() {
+    const std::string text = FirstLogInDateTime();
+    std::lock_guard lock(Cache().mutex);
+    return ReadFirstLogIn(text).date;
+}
+
+std::string ZPlayerInfoRepo::FirstLogInDay() {
+    const std::string text = FirstLogInDateTime();
+    std::lock_guard lock(Cache().mutex);
+    return ReadFirstLogIn(text).day;
 }
 
 std::int64_t ZPlayerInfoRepo::FirstLogInMillis() {

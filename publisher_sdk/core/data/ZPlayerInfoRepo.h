@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/WallClock.h"
+
 #include "publisher_sdk/core/data/InAppData.h"
 
 namespace publisher_sdk {
@@ -25,6 +27,10 @@ public:
     static void SetAccountID(const std::string& id);
     /// Local date and time of the first run, "yyyy-MM-dd HH:mm:ss+hh:mm".
     static std::string FirstLogInDateTime();
+    /// The local date of the first run; empty when the stored text does not read as one.
+    static std::optional<engine::Date> FirstLogInDate();
+    /// The same date as text, "yyyy-MM-dd"; empty when there is none.
+    static std::string FirstLogInDay();
     static std::int64_t FirstLogInMillis();
     static int MaxPassedLevel();
     /// Only a higher level is kept.

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/net/Endpoints.h"
 #include "platform/play_services/PlayServices.h"
 #include "publisher_sdk/analytics/config/ConfigRequest.h"
@@ -121,6 +122,21 @@ TEST_F(StartupTest, OfflineStartUpCompletesAfterTheWaitAndThePullRetriesUntilOnl
     EXPECT_EQ(ZorvanConfig::UpdateFromNet(), ExecState::Succeed);
     EXPECT_EQ(updates_seen_, 1);
     EXPECT_EQ(ZConfigRepo::Configs()["k"], 1);
+}
+
+// Plain runs of the game have no hosts: every attempt would fail the same way.
+TEST_F(StartupTest, WithoutAHostThePullSaysSoOnceAndStartUpCompletesOnTheStoredConfiguration) {
+    engine::Endpoints::SetOverride("abtesting", "");
+    engine::LogCapture log;
+    ZorvanMain::Init();
+    Run(ZorvanConfig::ZConfigInit::MaxStartupWaitSeconds + 1);
+    EXPECT_TRUE(ZorvanMain::InitComplete());
+    // Long enough for a few retries, were there any.
+    Run(4 * ZorvanConfig::ZConfigInit::FirstRetryDelay.count() / 1000.0);
+    EXPECT_EQ(pulls_.load(), 0);
+    EXPECT_EQ(log.Count("no A/B configuration host configured"), 1u);
+    EXPECT_EQ(log.Count("A/B configuration pull failed"), 0u);
+    EXPECT_EQ(ZorvanConfig::UpdateFromNet(), ExecState::NotStarted);
 }
 
 }  // namespace

@@ -153,6 +153,11 @@ TEST_F(WireFormatTest, SeededIdentifiersRepeatAndAreVersionFourText) {
     EXPECT_NE(std::string("89ab").find(first[19]), std::string::npos);
     Uuid::Use({});
     EXPECT_NE(Uuid::New(), Uuid::New());
+    // Every digit in its place, the version and variant bits set over what the bits said.
+    EXPECT_EQ(Uuid::Format(0x0123456789abcdefULL, 0xfedcba9876543210ULL),
+              "01234567-89ab-4def-bedc-ba9876543210");
+    EXPECT_EQ(Uuid::Format(0, 0), "00000000-0000-4000-8000-000000000000");
+    EXPECT_EQ(Uuid::Format(~0ULL, ~0ULL), "ffffffff-ffff-4fff-bfff-ffffffffffff");
 }
 
 }  // namespace
@@ -192,6 +197,44 @@ TEST(MessageText, MatchesTheGeneralWritingForEveryKindOfMember) {
     }
     EXPECT_EQ(publisher_sdk::LogText(all), all.dump());
     EXPECT_EQ(publisher_sdk::LogText(LogJson::object()), "{}");
+}
+
+// Messages write their text straight, without the value: the bytes must be the value's.
+TEST(MessageText, WritingStraightMatchesWritingTheValueForEveryKindOfMember) {
+    using publisher_sdk::KeyMark;
+    std::string text;
+    LogJson value;
+    publisher_sdk::LogWriter straight(text);
+    publisher_sdk::LogWriter built(value);
+    auto put = [&](const char* name, auto member, KeyMark mark) {
+        publisher_sdk::Put(straight, name, member, mark);
+        publisher_sdk::Put(built, name, member, mark);
+    };
+    put("plain", std::string("normal"), KeyMark::Sort);
+    put("literal", "say \"hi\"", KeyMark::Dist);
+    put("controls", std::string("a\tb\x01"), KeyMark::All);
+    put("utf8", std::string("\xc3\xa9t\xc3\xa9"), KeyMark::None);
+    put("negative", -42, KeyMark::None);
+    put("big", std::int64_t{1772600767890}, KeyMark::Sort);
+    put("unsigned", std::uint64_t{18446744073709551615ull}, KeyMark::None);
+    put("float", 2.5f, KeyMark::None);
+    put("double", 0.1, KeyMark::None);
+    put("flag", false, KeyMark::None);
+    put("null", nullptr, KeyMark::None);
+    put("optional", LogJson(), KeyMark::Sort);
+    put("nested", LogJson{{"b", 1}, {"a", "x\"y"}}, KeyMark::None);
+    put("key \"quoted\"", 1, KeyMark::Sort);
+    straight.Close();
+    EXPECT_EQ(text, value.dump());
+}
+
+TEST(MessageText, TextThatIsNotUtf8IsWrittenReplacedInsteadOfFailingTheMessage) {
+    std::string text;
+    publisher_sdk::LogWriter writer(text);
+    publisher_sdk::Put(writer, "name", std::string("bad \xff end"));
+    writer.Close();
+    EXPECT_EQ(text, "{\"name\":\"bad \xef\xbf\xbd end\"}");
+    EXPECT_EQ(publisher_sdk::LogText(LogJson{{"name", "\xff"}}), "{\"name\":\"\xef\xbf\xbd\"}");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,50 @@ TEST_F(DataPoolTest, FileHoldsJsonTextsAndReadsBackExactly) {
     EXPECT_EQ(again.GetOrDefault<std::string>("name", ""), "mix \"sip\"");
     again.SaveData();
     EXPECT_EQ(FileText(), written);
+}
+
+// Numbers are kept as values and written only when saving: the file must read as if each had
+// been written when it was stored, and read back the same.
+TEST_F(DataPoolTest, ValuesKeptUnwrittenSaveAsTheirJsonText) {
+    auto& pool = ZDataPool::Instance();
+    for (int i = 0; i < 3; ++i) pool.Compute<int>("count", [](bool, int n) { return n + 1; });
+    pool.Save<std::int64_t>("big", 1772600767890);
+    pool.Save("ratio", 0.1);
+    pool.Save("flag", true);
+    pool.Save<std::string>("text", "a\"b");
+    EXPECT_EQ(pool.StoredText("count"), "3");
+    ASSERT_TRUE(pool.SaveData());
+    const std::string written =
+        R"({"big":"1772600767890","count":"3","flag":"true","ratio":"0.1","text":"\"a\\\"b\""})";
+    EXPECT_EQ(FileText(), written);
+    Relaunch(false);
+    auto& again = ZDataPool::Instance();
+    EXPECT_EQ(again.GetOrDefault("count", 0), 3);
+    EXPECT_EQ(again.GetOrDefault<std::int64_t>("big", 0), 1772600767890);
+    EXPECT_DOUBLE_EQ(again.GetOrDefault("ratio", 0.0), 0.1);
+    EXPECT_EQ(again.Compute<int>("count", [](bool, int n) { return n + 1; }), 4);
+}
+
+// Messages read the first login twice each; it is read as a date only when its text changed.
+TEST_F(DataPoolTest, FirstLoginDateFollowsItsStoredText) {
+    rt_->wallClock().SetUtc(2026, 3, 4, 12);
+    struct Case {
+        const char* stored;
+        std::optional<int> retention;
+        const char* day;
+    };
+    for (const Case& c :
+         {Case{"2026-03-01 09:00:00+00:00", 3, "2026-03-01"},
+          Case{"2026-03-03 23:00:00+00:00", 1, "2026-03-03"}, Case{"not a date", std::nullopt, ""},
+          Case{"2026-03-01 09:00:00+00:00", 3, "2026-03-01"}}) {
+        engine::LogCapture log;
+        ZDataPool::Instance().Save<std::string>("FIRST_DATE", c.stored);
+        EXPECT_EQ(ZPlayerInfoRepo::FirstLogInDay(), c.day) << c.stored;
+        EXPECT_EQ(ZPlayerInfoRepo::FirstLogInDate().has_value(), c.retention.has_value())
+            << c.stored;
+        EXPECT_EQ(publisher_sdk::RetentionCheckService::Retention(), c.retention.value_or(0))
+            << c.stored;
+    }
 }
 
 TEST_F(DataPoolTest, NullMembersAreDroppedOnLoad) {
