@@ -8,6 +8,7 @@
 #include "content/catalogue/LiquidStyle.h"
 #include "content/level/StrawStand.h"
 #include "content/scenes/GamePlay.h"
+#include "content/scenes/SceneSprites.h"
 #include "content/scenes/Start.h"
 #include "content/templates/EmojiPicture.h"
 #include "content/templates/ItemPicture.h"
@@ -50,29 +51,6 @@ constexpr float kColliderRadius = 0.43f;
 constexpr float kLinearDrag = 0.3f;
 constexpr float kDotWorldSize = liquid::kPicturePerDiameter * 2 * kColliderRadius;
 const Color kWallColor{0.99f, 0.86f, 0.74f, 1};
-
-/// The liquid's particle with a picture larger than its collider, as the sandbox draws it.
-void RegisterLevelParticle() {
-    if (Assets::HasTemplate(kLevelParticle)) return;
-    liquid::RegisterParticleTemplate();
-    Assets::RegisterTemplate(kLevelParticle, [](GameObject& root) {
-        Assets::FindBuilder(liquid::kParticleTemplateName)(root);
-        auto sprite = std::make_shared<Sprite>();
-        sprite->width = 64;
-        sprite->height = 64;
-        sprite->pixelsPerUnit = 64 / kDotWorldSize;
-        if (auto* renderer = root.GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
-    });
-}
-
-std::shared_ptr<const Sprite> UnitSprite(PixelBuffer picture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->width = static_cast<float>(picture.width);
-    sprite->height = static_cast<float>(picture.height);
-    sprite->pixelsPerUnit = static_cast<float>(picture.width);  // one unit wide
-    sprite->texture = ImageTexture::Make(std::move(picture));
-    return sprite;
-}
 
 GameObject& Panel(const std::string& name, GameObject& parent, Vector2 at, Vector2 size,
                   const std::shared_ptr<const Sprite>& sprite, Color color, int order) {
@@ -144,9 +122,10 @@ void BuildRoom(GamePlayWorld& world, float s) {
     const float h = layout::kViewHalfHeight * s;
     const float tableTop = layout::kTableTop * s;
     // Wide and tall enough for any window shape.
-    Panel("Wall", room, {0, 0}, {8 * h, 8 * h}, UnitSprite(Wallpaper()), Color::white(), -10);
-    auto plain = UnitSprite(MakeRoundedRect(64, 64, 4));
-    auto wood = UnitSprite(MakeGradient(4, 64, {0.78f, 0.50f, 0.30f, 1}, {0.62f, 0.37f, 0.21f, 1}));
+    Panel("Wall", room, {0, 0}, {8 * h, 8 * h}, UnitWideSprite(Wallpaper()), Color::white(), -10);
+    auto plain = UnitWideSprite(MakeRoundedRect(64, 64, 4));
+    auto wood =
+        UnitWideSprite(MakeGradient(4, 64, {0.78f, 0.50f, 0.30f, 1}, {0.62f, 0.37f, 0.21f, 1}));
     Panel("Shelf", room, {0, 6.5f * s}, {8 * h, 0.5f * s}, plain, {0.86f, 0.66f, 0.50f, 1}, -9);
     GameObject& table = GameObject::Create("Table");
     world.table = Ref<GameObject>(table);
@@ -161,7 +140,7 @@ void BuildRoom(GamePlayWorld& world, float s) {
 /// above the glass until the set-up moves the recipe's under their valves.
 void BuildSpawners(GamePlayWorld& world, const GamePlaySettings& settings,
                    const std::shared_ptr<Material>& fluid, float s) {
-    RegisterLevelParticle();
+    RegisterSizedParticle(kLevelParticle, kDotWorldSize);
     // Liquid slides rather than heaps: no friction and no bounce.
     auto slippery = std::make_shared<PhysicsMaterial2D>();
     slippery->friction = 0;

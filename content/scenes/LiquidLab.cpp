@@ -8,6 +8,7 @@
 #include "content/scenes/LiquidLabController.h"
 #include "content/scenes/LiquidLabHud.h"
 #include "content/scenes/LiquidLabLook.h"
+#include "content/scenes/SceneSprites.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -81,29 +82,6 @@ const LiquidStyle kLiquids[3] = {
      true},
 };
 
-/// The liquid's particle with a picture larger than its collider.
-void RegisterLabParticle() {
-    if (Assets::HasTemplate(kLabParticle)) return;
-    liquid::RegisterParticleTemplate();
-    Assets::RegisterTemplate(kLabParticle, [](GameObject& root) {
-        Assets::FindBuilder(liquid::kParticleTemplateName)(root);
-        auto sprite = std::make_shared<Sprite>();
-        sprite->width = 64;
-        sprite->height = 64;
-        sprite->pixelsPerUnit = 64 / kDotWorldSize;
-        if (auto* renderer = root.GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
-    });
-}
-
-std::shared_ptr<const Sprite> BoxSprite(PixelBuffer picture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->width = static_cast<float>(picture.width);
-    sprite->height = static_cast<float>(picture.height);
-    sprite->pixelsPerUnit = static_cast<float>(picture.width);  // one unit wide
-    sprite->texture = ImageTexture::Make(std::move(picture));
-    return sprite;
-}
-
 /// A box of world size `size` centred at `at`: a picture and, when `solid`, a static collider.
 GameObject& Box(const std::string& name, Vector2 at, Vector2 size,
                 const std::shared_ptr<const Sprite>& sprite, Color color, int order, bool solid,
@@ -160,7 +138,7 @@ LiquidLabGlass GlassOf(const LiquidLabSettings& settings) {
 }
 
 void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
-    RegisterLabParticle();
+    RegisterSizedParticle(kLabParticle, kDotWorldSize);
     const float s = settings.scale > 0 ? settings.scale : 1;
     const int water = LayerMask::NameToLayer("Water");
     const int fx = LayerMask::NameToLayer("TransparentFX");
@@ -200,10 +178,10 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     const float wall = 0.8f;
     const float floorY = shape.floorY;
     const float glassHeight = shape.height;
-    auto plain = BoxSprite(MakeRoundedRect(64, 64, 6));
-    auto glassPicture = BoxSprite(MakeGradient(16, 64, {1, 1, 1, 1}, {0.85f, 0.92f, 1, 1}));
+    auto plain = UnitWideSprite(MakeRoundedRect(64, 64, 6));
+    auto glassPicture = UnitWideSprite(MakeGradient(16, 64, {1, 1, 1, 1}, {0.85f, 0.92f, 1, 1}));
     // Wide enough for the tallest view a narrow window gets.
-    Box("Wall", {0, cameraAt.y}, {4 * viewSize, 6 * viewSize}, BoxSprite(Wallpaper()),
+    Box("Wall", {0, cameraAt.y}, {4 * viewSize, 6 * viewSize}, UnitWideSprite(Wallpaper()),
         Color::white(), -10, false);
     Box("Table", {0, floorY - wall - 20 * s}, {120 * s, 40 * s}, plain, {0.55f, 0.36f, 0.22f, 1},
         -5, true);
@@ -223,7 +201,7 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     lab.AddComponent<liquid::PhysicsSimulation>();
     auto& controller = *lab.AddComponent<LiquidLabController>();
     controller.introPourSeconds = settings.introPourSeconds;
-    auto nozzle = BoxSprite(MakeRoundedRect(64, 64, 16));
+    auto nozzle = UnitWideSprite(MakeRoundedRect(64, 64, 16));
     // Liquid slides rather than heaps: no friction (Box2D takes the geometric mean, so the walls
     // lose theirs against it too) and no bounce, or a pour keeps the surface boiling.
     auto slippery = std::make_shared<PhysicsMaterial2D>();

@@ -140,29 +140,25 @@ void UIManager::SwitchGlass(Ingredient& item, bool isUnlockByReward) {
 }
 
 void UIManager::WatchRewardAndUnlockItem(Ingredient& item) {
-    auto* ads = Ads();
-    if (ads == nullptr) return;
-    engine::Ref<UIManager> self(this);
-    engine::Ref<Ingredient> reward(item);
-    ads->ShowReward(std::function<void()>([self, reward] {
-                        if (!self || !reward) return;
-                        self->UnlockItem(*reward);
-                        self->SpawnIngredient(*reward, true);
-                    }),
-                    "unlock_item_ingredient");
+    WatchRewardThen(item, "unlock_item_ingredient", &UIManager::SpawnIngredient);
 }
 
 void UIManager::WatchRewardAndUnlockGrass(Ingredient& item) {
+    WatchRewardThen(item, "unlock_glass", &UIManager::SwitchGlass);
+}
+
+void UIManager::WatchRewardThen(Ingredient& item, const char* place,
+                                void (UIManager::*use)(Ingredient&, bool)) {
     auto* ads = Ads();
     if (ads == nullptr) return;
     engine::Ref<UIManager> self(this);
     engine::Ref<Ingredient> reward(item);
-    ads->ShowReward(std::function<void()>([self, reward] {
+    ads->ShowReward(std::function<void()>([self, reward, use] {
                         if (!self || !reward) return;
                         self->UnlockItem(*reward);
-                        self->SwitchGlass(*reward, true);
+                        ((*self).*use)(*reward, true);
                     }),
-                    "unlock_glass");
+                    place);
 }
 
 void UIManager::UnlockItem(Ingredient& item) {

@@ -63,6 +63,9 @@ protected:
 
 private:
     void OnClickIngredient(const OnClickIngredientEvent& click);
+    /// The rewarded advert for `place`; once earned, the unlock and then `use` with the item.
+    void WatchRewardThen(Ingredient& item, const char* place,
+                         void (UIManager::*use)(Ingredient&, bool));
 };
 
 }  // namespace gameplay

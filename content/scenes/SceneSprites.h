@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/PixelBuffer.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace content {
+
+/// Registers (once) a liquid particle template named `name`: the liquid's default particle
+/// with a round picture `pictureWorldSize` units wide, larger than its collider, so neighbours
+/// merge into one surface.
+void RegisterSizedParticle(const char* name, float pictureWorldSize);
+
+/// A sprite of `picture` one world unit wide; scale its object to size it.
+std::shared_ptr<const engine::Sprite> UnitWideSprite(engine::PixelBuffer picture);
+
+}  // namespace content
