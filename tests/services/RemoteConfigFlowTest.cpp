@@ -93,9 +93,11 @@ TEST_F(RemoteConfigFlowTest, AProviderDestroyedWhileItsFetchIsUnderWayIsNotTouch
     Script(FetchOutcome::Success, {{"interval_inter_ad", "45"}}, 0.5);
     InitFromAWorker();
     vendors.Step();
+    engine::LogCapture log;
     engine::DestroyImmediate(provider.gameObject());
     vendors.Advance(1);  // the answers arrive for a provider that is gone: nothing to crash
-    SUCCEED();
+    EXPECT_EQ(platform::RemoteConfigService::Get().Fetches(), 1) << "the fetch did complete";
+    EXPECT_FALSE(log.Contains("Remote data loaded")) << "nobody was left to be told";
 }
 
 }  // namespace
