@@ -15,8 +15,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kWidth = 1000;
-constexpr int kHeight = 620;
+constexpr int kLogoWidth = 1000;
+constexpr int kLogoHeight = 620;
 constexpr int kTitlePixels = 168;
 
 /// Coverage in 0..1 per pixel.
@@ -103,7 +103,7 @@ std::vector<float> DistanceToInk(const Mask& mask, int reach) {
 }
 
 void DrawGlass(PictureCanvas& canvas) {
-    Vector2 top{kWidth * 0.5f + 10, 95};
+    Vector2 top{kLogoWidth * 0.5f + 10, 95};
     float topHalf = 120;
     float bottomHalf = 88;
     float height = 290;
@@ -154,13 +154,13 @@ void DrawTitle(PictureCanvas& canvas) {
     engine::Font* font = engine::FontLibrary::Current().Get(engine::FontStyle::Bold, kTitlePixels);
     if (font == nullptr) return;
     constexpr float kBaseline = 545;
-    Mask mask = TitleMask(U"Mix & Sip", *font, kWidth, kHeight, kBaseline);
+    Mask mask = TitleMask(U"Mix & Sip", *font, kLogoWidth, kLogoHeight, kBaseline);
     constexpr int kOuter = 22;
     constexpr int kInner = 11;
     std::vector<float> distance = DistanceToInk(mask, kOuter + 2);
     auto band = [&](float width) {
         return [&distance, width](Vector2 p) {
-            size_t i = static_cast<size_t>(p.y) * kWidth + static_cast<size_t>(p.x);
+            size_t i = static_cast<size_t>(p.y) * kLogoWidth + static_cast<size_t>(p.x);
             return distance[i] - width;
         };
     };
@@ -169,7 +169,8 @@ void DrawTitle(PictureCanvas& canvas) {
         [&](Vector2 p) {
             Vector2 q{p.x, p.y - 12};
             if (q.y < 0) return 100.0f;
-            return distance[static_cast<size_t>(q.y) * kWidth + static_cast<size_t>(q.x)] - kOuter;
+            return distance[static_cast<size_t>(q.y) * kLogoWidth + static_cast<size_t>(q.x)] -
+                   kOuter;
         },
         Color{0.25f, 0.05f, 0.35f, 0.55f}, 2);
     canvas.Fill(band(kOuter), Hex("#7A2FB8"));
@@ -184,7 +185,7 @@ void DrawTitle(PictureCanvas& canvas) {
 }  // namespace
 
 engine::PixelBuffer MakeLogoPicture() {
-    PictureCanvas canvas(kWidth, kHeight);
+    PictureCanvas canvas(kLogoWidth, kLogoHeight);
     DrawGlass(canvas);
     DrawTitle(canvas);
     return canvas.Take();

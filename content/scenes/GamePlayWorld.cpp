@@ -64,22 +64,6 @@ GameObject& Panel(const std::string& name, GameObject& parent, Vector2 at, Vecto
     return o;
 }
 
-/// Warm wallpaper with soft vertical stripes, so a refracting liquid visibly bends it.
-PixelBuffer Wallpaper() {
-    constexpr int kWidth = 512;
-    constexpr int kPeriod = 32;
-    PixelBuffer picture(kWidth, 4);
-    const Color light{1.0f, 0.90f, 0.80f, 1};
-    const Color dark{0.97f, 0.80f, 0.68f, 1};
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
-    for (int x = 0; x < kWidth; ++x) {
-        float t = 0.5f + 0.5f * std::cos(static_cast<float>(x % kPeriod) / kPeriod * 6.2831853f);
-        Color c = Color::Lerp(dark, light, t);
-        for (int y = 0; y < 4; ++y) picture.SetPixel(x, y, {byte(c.r), byte(c.g), byte(c.b), 255});
-    }
-    return picture;
-}
-
 Camera& MakeCamera(GameObject& o, uint32_t mask, float depth, Color background, float s) {
     o.transform().SetPosition({0, 0, -10});
     auto& camera = *o.AddComponent<Camera>();
@@ -122,7 +106,9 @@ void BuildRoom(GamePlayWorld& world, float s) {
     const float h = layout::kViewHalfHeight * s;
     const float tableTop = layout::kTableTop * s;
     // Wide and tall enough for any window shape.
-    Panel("Wall", room, {0, 0}, {8 * h, 8 * h}, UnitWideSprite(Wallpaper()), Color::white(), -10);
+    Panel("Wall", room, {0, 0}, {8 * h, 8 * h},
+          UnitWideSprite(StripedWallpaper(32, {1.0f, 0.90f, 0.80f, 1}, {0.97f, 0.80f, 0.68f, 1})),
+          Color::white(), -10);
     auto plain = UnitWideSprite(MakeRoundedRect(64, 64, 4));
     auto wood =
         UnitWideSprite(MakeGradient(4, 64, {0.78f, 0.50f, 0.30f, 1}, {0.62f, 0.37f, 0.21f, 1}));

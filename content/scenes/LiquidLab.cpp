@@ -98,23 +98,6 @@ GameObject& Box(const std::string& name, Vector2 at, Vector2 size,
     return o;
 }
 
-/// Soft stripes on the wall behind the glass, so a refracting liquid visibly bends what is
-/// behind it.
-PixelBuffer Wallpaper() {
-    constexpr int kWidth = 512;
-    constexpr int kPeriod = 16;
-    PixelBuffer picture(kWidth, 4);
-    const Color light{0.95f, 0.92f, 0.86f, 1};
-    const Color dark{0.88f, 0.82f, 0.72f, 1};
-    for (int x = 0; x < kWidth; ++x) {
-        float t = 0.5f + 0.5f * std::cos(static_cast<float>(x % kPeriod) / kPeriod * 6.2831853f);
-        Color c = Color::Lerp(dark, light, t);
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
-        for (int y = 0; y < 4; ++y) picture.SetPixel(x, y, {byte(c.r), byte(c.g), byte(c.b), 255});
-    }
-    return picture;
-}
-
 /// `size` is the half-height on a wide screen; a narrow one shows more above and below, so the
 /// glass and all three valves stay in view at any window shape.
 Camera& MakeCamera(GameObject& o, float size, float halfWidth, uint32_t mask, float depth,
@@ -181,7 +164,8 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     auto plain = UnitWideSprite(MakeRoundedRect(64, 64, 6));
     auto glassPicture = UnitWideSprite(MakeGradient(16, 64, {1, 1, 1, 1}, {0.85f, 0.92f, 1, 1}));
     // Wide enough for the tallest view a narrow window gets.
-    Box("Wall", {0, cameraAt.y}, {4 * viewSize, 6 * viewSize}, UnitWideSprite(Wallpaper()),
+    Box("Wall", {0, cameraAt.y}, {4 * viewSize, 6 * viewSize},
+        UnitWideSprite(StripedWallpaper(16, {0.95f, 0.92f, 0.86f, 1}, {0.88f, 0.82f, 0.72f, 1})),
         Color::white(), -10, false);
     Box("Table", {0, floorY - wall - 20 * s}, {120 * s, 40 * s}, plain, {0.55f, 0.36f, 0.22f, 1},
         -5, true);

@@ -1,5 +1,7 @@
 #include "content/scenes/SceneSprites.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Assets.h"
@@ -24,6 +26,19 @@ void RegisterSizedParticle(const char* name, float pictureWorldSize) {
             renderer->sprite = sprite;
         }
     });
+}
+
+engine::PixelBuffer StripedWallpaper(int period, engine::Color light, engine::Color dark) {
+    constexpr int kWallWidth = 512;
+    engine::PixelBuffer picture(kWallWidth, 4);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+    for (int x = 0; x < kWallWidth; ++x) {
+        float t = 0.5f + 0.5f * std::cos(static_cast<float>(x % period) /
+                                         static_cast<float>(period) * 6.2831853f);
+        engine::Color c = engine::Color::Lerp(dark, light, t);
+        for (int y = 0; y < 4; ++y) picture.SetPixel(x, y, {byte(c.r), byte(c.g), byte(c.b), 255});
+    }
+    return picture;
 }
 
 std::shared_ptr<const engine::Sprite> UnitWideSprite(engine::PixelBuffer picture) {
