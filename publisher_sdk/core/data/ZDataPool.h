@@ -155,6 +155,13 @@ private:
             return PoolValue::FromValue(nlohmann::json(value));
         } else {
             try {
+                // Copying a value is recursive: one nested too deep is refused before it is.
+                if constexpr (std::is_same_v<T, nlohmann::json>) {
+                    if (detail::ValueDepth(value) > detail::MaxJsonDepth) {
+                        Refuse(key, "nested too deep");
+                        return std::nullopt;
+                    }
+                }
                 nlohmann::json json(value);
                 if (detail::ValueDepth(json) > detail::MaxJsonDepth) {
                     Refuse(key, "nested too deep");
