@@ -8,6 +8,7 @@
 #include "engine/core/WallClock.h"
 #include "publisher_sdk/analytics/messages/ZRetentionLog.h"
 #include "publisher_sdk/analytics/messages/ZSessionLog.h"
+#include "publisher_sdk/analytics/sending/LogSendService.h"
 #include "publisher_sdk/core/actions/MainThreadAction.h"
 #include "publisher_sdk/core/actions/WaitInit.h"
 #include "publisher_sdk/core/data/PlayTimeCheckService.h"
@@ -31,6 +32,11 @@ void SdkMessages::Init() {
     std::make_shared<WaitInit<>>(std::make_shared<MainThreadAction<>>([] {
         QueueRetentionIfDue();
     }))->Schedule();
+    // The send service starts on its first message; envelopes a past run left waiting would
+    // otherwise wait for this run to queue one of its own, and a short run queues none.
+    const auto stored = ZDataPool::Instance().GetOrDefault<nlohmann::json>(
+        LogSendService::CachedRequestList, nullptr);
+    if (stored.is_array() && !stored.empty()) LogSendService::Instance();
 }
 
 void SdkMessages::SendPlayTime(std::int64_t seconds) {

@@ -17,6 +17,7 @@
 #include "publisher_sdk/analytics/messages/ZRetentionLog.h"
 #include "publisher_sdk/analytics/messages/ZSessionLog.h"
 #include "publisher_sdk/analytics/sending/LogSendService.h"
+#include "publisher_sdk/analytics/sending/SdkMessages.h"
 #include "publisher_sdk/core/actions/ZActionPump.h"
 #include "publisher_sdk/core/host/ZGameObj.h"
 #include "tests/engine/net/LocalHttpServer.h"
@@ -185,6 +186,21 @@ TEST_F(SendQueueTest, QueueSurvivesAKillAndTheNextLaunchSendsIt) {
     launch_.Relaunch();
     Point();
     EXPECT_EQ(LogSendService::Instance().Count(), 0u);
+}
+
+TEST_F(SendQueueTest, ALaunchThatQueuesNothingStillSendsWhatThePastRunLeft) {
+    const std::string a = Queue();
+    ZGameObj::OnGameStop().Raise();
+    launch_.Relaunch();
+    Point();
+    ZActionPump::Init();
+    SdkMessages::Init();  // the start-up hook; nothing is queued in this run
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (warehouse_.Accepted().empty() && std::chrono::steady_clock::now() < deadline) {
+        launch_.rt().frame(0);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(warehouse_.Accepted(), std::vector<std::string>{a});
 }
 
 TEST_F(SendQueueTest, MessagesFromSeveralThreadsReachTheFileInQueueOrderOnce) {
