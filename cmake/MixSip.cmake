@@ -54,6 +54,9 @@ set(MIXSIP_TEST_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     set(MIXSIP_TEST_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
+# Test code only drives the libraries, which keep their optimisation; unoptimised, a test file
+# compiles in about two thirds of the time.
+list(APPEND MIXSIP_TEST_OPTIONS -O0)
 function(mixsip_test_pch)
     if(TARGET mixsip_test_pch)
         return()
