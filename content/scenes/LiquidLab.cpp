@@ -8,6 +8,7 @@
 #include "content/scenes/LiquidLabController.h"
 #include "content/scenes/LiquidLabHud.h"
 #include "content/scenes/LiquidLabLook.h"
+#include "content/scenes/LiquidLabShelf.h"
 #include "content/scenes/SceneSprites.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -227,10 +228,28 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
         controller.valves.push_back(
             {spawner, cap.GetComponent<SpriteRenderer>(), style.key, {1.2f, 1.2f}, false});
     }
-    controller.lookLabel = BuildLiquidLabHud();
+    const LiquidLabHudLines hud = BuildLiquidLabHud();
+    controller.lookLabel = hud.look;
+
+    // The shelf on the table to the right of the glass; its props pour the lab's liquid.
+    auto& shelf = *lab.AddComponent<LiquidLabShelf>();
+    shelf.liquid = {
+        kLabParticle,   fluid, slippery, kColliderRadius,
+        kParticleScale, 90,    5,        chosenLook.value_or(liquid::EnumTypes::Glossy)};
+    const float tableTop = floorY - wall;
+    shelf.spot = {inner + wall + 5.5f, tableTop};
+    shelf.wideSpot = {0, floorY + glassHeight - 0.4f};
+    shelf.glassCentre = {cameraAt.x, cameraAt.y};
+    shelf.glassHalfSize = {viewHalfWidth, viewSize};
+    shelf.view = main.transform();
+    for (GameObject* camera : {&main, &effect, &background})
+        shelf.fits.push_back(camera->GetComponent<CameraFit>());
+    shelf.label = hud.shelf;
+    shelf.Show(settings.shelf ? settings.shelf : LiquidLabShelfProp());
     Log::Info(
         "LiquidLab: hold a valve (mouse or keys 1, 2, 3) to pour; L changes the looks, D "
-        "drains the glass, arrow keys or a right-button drag tilt gravity, Escape leaves");
+        "drains the glass, arrow keys or a right-button drag tilt gravity, P puts the next prop "
+        "on the shelf, Escape leaves");
 }
 
 void RegisterLiquidLab() {

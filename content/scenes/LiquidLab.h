@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "content/props/Props.h"
+
 namespace engine {
 class Scene;
 }
@@ -25,6 +29,8 @@ struct LiquidLabSettings {
     float delayBetweenParticles = 0.06f;
     /// World units per second out of the spout.
     float pourSpeed = 6;
+    /// The prop on the shelf at the start; empty takes SetLiquidLabShelf's choice.
+    std::optional<props::PropKind> shelf;
 };
 
 /// The inside of the glass in world units.

@@ -28,16 +28,19 @@ Text& Label(GameObject& canvas, const std::string& name, Vector2 anchor, float y
 
 }  // namespace
 
-Text& BuildLiquidLabHud() {
+LiquidLabHudLines BuildLiquidLabHud() {
     GameObject& root = GameObject::Create("LiquidLabHud");
     root.AddComponent<Canvas>();
     root.AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;
     Label(root, "Controls", {0.5f, 0}, 70, 30,
           "Hold a valve (click, or keys 1 2 3) to pour\nL next look   D drain   arrows tilt   "
-          "Esc leave");
+          "P shelf prop   Esc leave");
     Text& look = Label(root, "Look", {0.5f, 1}, -300, 46, "Look:");
     look.fontStyle = FontStyle::Bold;
-    return look;
+    // At the bottom, clear of the props that run above the glass.
+    Text& shelf = Label(root, "Shelf", {0.5f, 0}, 170, 34, "Shelf:");
+    shelf.fontStyle = FontStyle::Bold;
+    return {&look, &shelf};
 }
 
 }  // namespace content

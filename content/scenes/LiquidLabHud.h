@@ -6,8 +6,13 @@ class Text;
 
 namespace content {
 
-/// The sandbox's lines of text: the current look at the top, the controls at the bottom.
-/// Returns the look's label, which the controller keeps up to date.
-engine::Text& BuildLiquidLabHud();
+struct LiquidLabHudLines {
+    engine::Text* look = nullptr;
+    engine::Text* shelf = nullptr;
+};
+
+/// The sandbox's lines of text: the current look and the shelf's prop at the top, the controls at
+/// the bottom. Returns the lines that the controller and the shelf keep up to date.
+LiquidLabHudLines BuildLiquidLabHud();
 
 }  // namespace content
