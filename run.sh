@@ -52,6 +52,8 @@ echo "No display: playing the built-in demos headlessly."
 mkdir -p out
 "$GAME" --demo
 "$GAME" --demo liquid
+# The character's fifteen reactions, mid-animation, on one sheet: out/endings.png.
+"$GAME" --demo endings
 # From the start: the loading screen after one second, the home screen after five.
 "$GAME" --headless --frames 60 --screenshot out/loading.png
 "$GAME" --headless --frames 300 --screenshot out/home.png
@@ -61,6 +63,8 @@ mkdir -p out
 for frames in 60 300; do
     "$GAME" --headless --scene LiquidLab --frames "$frames" --screenshot "out/liquidlab-${frames}-frames.png"
 done
+"$GAME" --headless --scene LiquidLab --prop WaterWheel --frames 300 --size 1280x720 \
+    --screenshot out/liquidlab-shelf.png
 # A level played from the home screen by the autoplay, recorded, then replayed from the recording:
 # both runs end in the same state. It plays on a fresh store of its own, so the player's unlocks and
 # play counts stay untouched.

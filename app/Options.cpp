@@ -65,6 +65,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.scene = value("--scene");
         } else if (a == "--look") {
             o.look = value("--look");
+        } else if (a == "--prop") {
+            o.prop = value("--prop");
         } else if (a == "--frames") {
             if (i + 1 >= args.size()) {
                 o.errors.push_back("--frames needs a value");
@@ -141,7 +143,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             {!o.record.empty(), "--record"}, {o.demo, "--demo"},
             {!o.scene.empty(), "--scene"},   {o.width > 0, "--size"},
             {o.frames >= 0, "--frames"},     {!o.openMenu.empty(), "--open-menu"},
-            {!o.look.empty(), "--look"},     {!o.autoplay.empty(), "--autoplay"}};
+            {!o.look.empty(), "--look"},     {!o.autoplay.empty(), "--autoplay"},
+            {!o.prop.empty(), "--prop"}};
         for (const auto& c : clashes) {
             if (c.given) {
                 o.errors.push_back(std::string(c.flag) + " cannot go with --replay" +
@@ -190,7 +193,7 @@ std::string Options::RecordingFolderProblem(const std::string& file) {
 std::string Options::Usage(const std::vector<std::string>& scenes,
                            const std::vector<std::string>& demos) {
     return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
-           "              [--look NAME] [--screenshot FILE.png] [--size WxH]\n"
+           "              [--look NAME] [--prop NAME] [--screenshot FILE.png] [--size WxH]\n"
            "              [--open-menu normal|drink] [--profile] [--record FILE]\n"
            "              [--replay FILE] [--autoplay normal|drink [--autoplay-shots DIR]]\n"
            "              [--help]\n"
@@ -202,6 +205,7 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
            " (headless: one second\n"
            "                       without it)\n"
            "  --look NAME          LiquidLab draws every liquid with this look\n"
+           "  --prop NAME          LiquidLab starts with this prop on its shelf\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --size WxH           window or off-screen size in pixels (default 540x960)\n"
            "  --open-menu MODE     press the home screen's normal or drink button as soon as\n"

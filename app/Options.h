@@ -18,6 +18,8 @@ struct Options {
     std::string scene;
     /// The liquid look LiquidLab draws every liquid with; "" keeps each valve's own.
     std::string look;
+    /// The prop LiquidLab's shelf starts with; "" leaves the shelf empty.
+    std::string prop;
     long frames = -1;
     std::string screenshot;
     /// Window or surface size in pixels; 0 keeps the portrait default.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "app/ContentRoot.h"
@@ -11,8 +12,11 @@
 #include "app/Session.h"
 #include "app/Subsystems.h"
 #include "app/TaskDemo.h"
+#include "app/demos/EndingsDemo.h"
 #include "app/demos/LiquidDemo.h"
+#include "content/props/Props.h"
 #include "content/scenes/LiquidLabLook.h"
+#include "content/scenes/LiquidLabShelf.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRegistry.h"
@@ -34,6 +38,7 @@ const std::vector<Demo>& Demos() {
     static const std::vector<Demo> demos = {
         {"tasks", [](engine::Runtime& rt, std::ostream& out) { return RunTaskDemo(rt, out); }},
         {"liquid", [](engine::Runtime& rt, std::ostream&) { return RunLiquidDemo(rt); }},
+        {"endings", [](engine::Runtime& rt, std::ostream&) { return RunEndingsDemo(rt); }},
     };
     return demos;
 }
@@ -131,6 +136,21 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         // The choice is process-wide: a session run in-process after one with a look must not
         // inherit it.
         content::SetLiquidLabLook(std::nullopt);
+    }
+
+    if (!options.prop.empty()) {
+        std::optional<content::props::PropKind> prop;
+        std::vector<std::string> names;
+        for (auto kind : content::props::AllProps()) {
+            names.push_back(content::props::PropName(kind));
+            if (names.back() == options.prop) prop = kind;
+        }
+        if (!prop) {
+            return fail("no prop named '" + options.prop + "'; the props are " + Listed(names), 2);
+        }
+        content::SetLiquidLabShelf(prop);
+    } else if (session) {
+        content::SetLiquidLabShelf(std::nullopt);
     }
 
     int result = 1;

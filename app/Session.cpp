@@ -27,8 +27,10 @@ std::unique_ptr<Session> Session::Record(const Options& options) {
     start.utcMilliseconds = now.UtcMilliseconds();
     start.zoneOffsetSeconds = now.ZoneOffsetSeconds();
     start.zoneName = now.ZoneName();
-    start.start = {
-        {"scene", options.scene}, {"openMenu", options.openMenu}, {"look", options.look}};
+    start.start = {{"scene", options.scene},
+                   {"openMenu", options.openMenu},
+                   {"look", options.look},
+                   {"prop", options.prop}};
     return session;
 }
 
@@ -55,6 +57,7 @@ Options Session::RunOptions(const Options& given) const {
     o.scene = text("scene");
     o.openMenu = text("openMenu");
     o.look = text("look");
+    o.prop = text("prop");
     o.width = replay_->screenWidth;
     o.height = replay_->screenHeight;
     o.frames = static_cast<long>(replay_->frames);
