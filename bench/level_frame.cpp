@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "content/scenes/LiquidLab.h"
 #include "content/scenes/ShellScenes.h"
 #include "content/scenes/Start.h"
+#include "content/templates/GlassColliders.h"
 #include "content/templates/GlassProfile.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -35,6 +38,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/gles/EglHeadless.h"
 #include "engine/render/gles/GlesDevice.h"
 #include "engine/testing/TestRuntime.h"
@@ -95,11 +99,10 @@ void Prefill(int perSpawner, float floorY, const std::function<float(float)>& ha
     for (auto* spawner : FindObjectsOfType<liquid::Hydrell_Spawner>()) {
         if (spawner->ParticlesParent() == nullptr) spawner->SetupParticles(false);
         for (int i = 0; i < perSpawner; ++i) {
-            liquid::MetaballParticleClass* p = spawner->ParticleAt(i);
-            if (p == nullptr) continue;
+            if (spawner->ParticleAt(i) == nullptr) continue;
             next();
-            p->transform().SetPosition({x, y, 0});
-            p->SetActive(true);
+            // With the spawner's own size and body settings: the pool's template is larger.
+            spawner->PlaceFilled(i, {x, y, 0});
         }
     }
 }
@@ -112,6 +115,30 @@ int Live() {
 
 /// Mean milliseconds of the frame's phases, the whole frame under "frame".
 using PhaseTimes = std::map<std::string, double>;
+
+/// What Box2D holds after the measured frames: the sizes a step's time grows with. Both sides
+/// must show the same particle radius, or the comparison is unfair.
+void CountWorld(PhaseTimes& out) {
+    b2World& world = PhysicsWorld::Get().native();
+    int dynamic = 0;
+    int awake = 0;
+    double radius = 0;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || b->GetFixtureList() == nullptr) continue;
+        ++dynamic;
+        awake += b->IsAwake();
+        radius += b->GetFixtureList()->GetShape()->m_radius;
+    }
+    int touching = 0;
+    for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+        touching += c->IsTouching();
+    }
+    out["w_awake"] = awake;
+    out["w_radius"] = radius / std::max(dynamic, 1);
+    out["w_contacts"] = world.GetContactCount();
+    out["w_touching"] = touching;
+    out["w_proxies"] = world.GetProxyCount();
+}
 
 std::vector<double> TimeFrames(testing::TestRuntime& rt, PhaseTimes& phases) {
     std::vector<double> ms;
@@ -128,6 +155,11 @@ std::vector<double> TimeFrames(testing::TestRuntime& rt, PhaseTimes& phases) {
         for (const auto& [name, phase] : kPhases) {
             phases[name] += rt.runtime().profiler().last()[phase] * 1000 / kMeasuredFrames;
         }
+        const b2Profile& p = PhysicsWorld::Get().native().GetProfile();
+        phases["b2_step"] += p.step / kMeasuredFrames;
+        phases["b2_collide"] += p.collide / kMeasuredFrames;
+        phases["b2_solve"] += p.solve / kMeasuredFrames;
+        phases["b2_broad"] += p.broadphase / kMeasuredFrames;
     }
     return ms;
 }
@@ -172,6 +204,7 @@ struct LabRun {
         for (auto* spawner : FindObjectsOfType<liquid::Hydrell_Spawner>()) spawner->Spawn();
         rt.advance(3.0, kFrame);
         ms = TimeFrames(rt, phases);
+        CountWorld(phases);
         live = Live();
     }
 };
@@ -212,16 +245,19 @@ struct LevelRun {
         // The recipe's glass, scaled with the view: its inside in world units.
         const float s = settings.scale;
         const float base = slot.position().y;
+        // Inside the colliders, which stand inset from the drawn glass.
+        const auto room =
+            profile ? std::optional(content::templates::LiquidSpace(*profile)) : std::nullopt;
         Prefill(static_cast<int>(kPrefilled * static_cast<float>(settings.particlesPerLiquid)),
-                base + (profile ? profile->FloorY() : 1) * s + 0.3f, [&](float y) {
-                    return (profile ? profile->HalfWidthAt((y - base) / s) : 3) * s - 0.5f;
-                });
+                base + (room ? room->FloorY() : 1) * s,
+                [&](float y) { return (room ? room->HalfWidthAt((y - base) / s) : 3) * s; });
         for (const auto& topping : data.Toppings) {
             if (topping && withToppings) game.SpawnComponent(*topping, false);
         }
         for (auto& spawner : game.currentWaterSpawner) spawner->Spawn();
         rt.advance(3.0, kFrame);
         ms = TimeFrames(rt, phases);
+        CountWorld(phases);
         live = Live();
         toppings = game.itemSpawnPos->childCount();
     }

@@ -164,12 +164,14 @@ Routine Hydrell_Spawner::UpdateQuietParticleProperties() {
 Routine Hydrell_Spawner::StartupRoutine() {
     co_yield WaitForSeconds{0.25f};
     co_yield WaitForEndOfFrame{};
+    _startupDone = true;
     if (Runtime::Get().IsRunning() && SimulateOnAwake &&
         HydrellEmissionType == EmissionType::ParticleSystem) {
         Restore();
         co_yield nullptr;
         Spawn(DefaultCount);
     } else {
+        _keepsIdleParticles = true;
         StartCoroutine(UpdateQuietParticleProperties());
         if (auto* filler = GetComponent<ColliderFiller>()) filler->Fill();
     }

@@ -53,8 +53,20 @@ void Hydrell_Spawner::Awake() {
 
 void Hydrell_Spawner::Start() {
     TheIdentifier = GetHashCode();
+    _started = true;
     StartCoroutine(StartupRoutine());
     SpawnersManager::ChangeSpawnerValues(*this);
+}
+
+void Hydrell_Spawner::OnEnable() {
+    // Switching the object off stops its routines and Start runs only once: a spawner switched
+    // off and on again (as a level does with its liquids) would never keep its particles in step.
+    if (!_started) return;
+    if (!_startupDone) {
+        StartCoroutine(StartupRoutine());
+    } else if (_keepsIdleParticles) {
+        StartCoroutine(UpdateQuietParticleProperties());
+    }
 }
 
 void Hydrell_Spawner::FixedUpdate() {

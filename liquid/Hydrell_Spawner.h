@@ -157,6 +157,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
@@ -211,6 +212,10 @@ private:
     /// Whether OnParticleCollisionList had listeners when the particles were last told.
     bool _particleContactsHeard = false;
     bool _canInvokeAttheEnd = true;
+    bool _started = false;
+    /// The start-up routine has chosen between pouring and keeping idle particles in step.
+    bool _startupDone = false;
+    bool _keepsIdleParticles = false;
     bool _checkOnFillRunning = false;
     bool _breakCheckOnFill = false;
     bool _checkOnFillComplete = false;
