@@ -1,8 +1,5 @@
 #include "gameplay/tasks/ObjectiveTask.h"
 
-#include "engine/core/Assets.h"
-#include "gameplay/home/MenuFadeOut.h"
-#include "presentation/menus/MenuManager.h"
 #include "tests/gameplay/tasks/TaskTestSupport.h"
 
 namespace gameplay::leveltest {
@@ -17,17 +14,6 @@ protected:
         drinkCamera = &GameObject::Create("DrinkCamera");
         drinkCamera->SetActive(false);
         modelCamera = &GameObject::Create("ModelCamera");
-    }
-
-    void FadeMenu() {
-        engine::Assets::RegisterTemplate("fade", [](GameObject& root) {
-            root.AddComponent<engine::Canvas>();
-            root.AddComponent<MenuFadeOut>();
-        });
-        GameObject& menus = GameObject::Create("Menus");
-        menus.SetActive(false);
-        menus.AddComponent<presentation::menus::MenuManager>()->AddTemplate("fade");
-        menus.SetActive(true);
     }
 
     ObjectiveTask& Task() {

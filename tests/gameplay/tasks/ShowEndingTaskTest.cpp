@@ -3,12 +3,9 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "gameplay/GameGlobalStatic.h"
-#include "gameplay/home/MenuFadeOut.h"
-#include "presentation/menus/MenuManager.h"
 #include "tests/gameplay/tasks/TaskTestSupport.h"
 
 namespace gameplay::leveltest {
@@ -33,17 +30,6 @@ protected:
         }
         model = GameObject::Create("Model").AddComponent<engine::Animator>().Get();
         model->SetController(controller);
-    }
-
-    void FadeMenu() {
-        engine::Assets::RegisterTemplate("fade", [](GameObject& root) {
-            root.AddComponent<engine::Canvas>();
-            root.AddComponent<MenuFadeOut>();
-        });
-        GameObject& menus = GameObject::Create("Menus");
-        menus.SetActive(false);
-        menus.AddComponent<presentation::menus::MenuManager>()->AddTemplate("fade");
-        menus.SetActive(true);
     }
 
     ShowEndingTask& Task(float endDelay = 0) {

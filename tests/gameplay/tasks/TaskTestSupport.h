@@ -4,6 +4,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Assets.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/home/MenuFadeOut.h"
+#include "presentation/menus/MenuManager.h"
 #include "tests/gameplay/level/LevelTestSupport.h"
 
 namespace gameplay::leveltest {
@@ -31,6 +35,18 @@ protected:
         task.EndDelay = endDelay;
         task.OnComplete += [this] { completions.push_back(rt.time()); };
         return task;
+    }
+
+    /// A menu manager whose fade menu the camera-changing tasks open.
+    void FadeMenu() {
+        engine::Assets::RegisterTemplate("fade", [](GameObject& root) {
+            root.AddComponent<engine::Canvas>();
+            root.AddComponent<home::MenuFadeOut>();
+        });
+        GameObject& menus = GameObject::Create("Menus");
+        menus.SetActive(false);
+        menus.AddComponent<presentation::menus::MenuManager>()->AddTemplate("fade");
+        menus.SetActive(true);
     }
 
     bool CompleteShown() const { return complete->gameObject().activeSelf(); }
