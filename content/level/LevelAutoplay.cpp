@@ -5,9 +5,13 @@
 
 #include "content/level/GlassTilt.h"
 #include "content/level/ScreenInput.h"
+#include "content/scenes/Buffet.h"
 #include "content/scenes/GamePlay.h"
 #include "content/scenes/GamePlayInterface.h"
+#include "content/scenes/Redar.h"
 #include "core/EventManager.h"
+#include "ending/CharacterEndingHandler.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
@@ -51,8 +55,13 @@ const RectTransform* ViewportOf(const GameObject& item) {
 }
 
 bool InGamePlay() {
-    return engine::SceneManager::GetActiveScene().name() == kGamePlayScene &&
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    return (scene == kGamePlayScene || scene == kBuffetScene || scene == kRedarScene) &&
            gameplay::GameManager::instance() != nullptr;
+}
+
+bool WithRecipe(const std::string& mode) {
+    return mode == "normal" || mode == "drink";
 }
 
 }  // namespace
@@ -95,7 +104,15 @@ void LevelAutoplay::Start() {
         core::EventDelegate<gameplay::GameEvents::OnDrinkAllEvent>(this,
                                                                    &LevelAutoplay::OnDrinkAll),
         true);
+    core::EventManager::Instance().AddListener<gameplay::GameEvents::OnAllTaskComplete>(
+        core::EventDelegate<gameplay::GameEvents::OnAllTaskComplete>(
+            this, &LevelAutoplay::OnAllTaskComplete),
+        true);
     StartCoroutine(Play());
+}
+
+void LevelAutoplay::OnAllTaskComplete(const gameplay::GameEvents::OnAllTaskComplete&) {
+    if (InGamePlay()) allTasksDone_ = true;
 }
 
 void LevelAutoplay::OnDrinkAll(const gameplay::GameEvents::OnDrinkAllEvent&) {
@@ -131,49 +148,83 @@ engine::Routine LevelAutoplay::WaitFor(std::function<bool()> done, float seconds
 }
 
 engine::Routine LevelAutoplay::Play() {
-    co_yield ChooseRecipe();
+    co_yield ChooseMode();
     if (finished()) co_return;
+    const bool buffet = plan.mode == "buffet";
+    const int first = buffet ? level_names::kPlayHint : 0;
     {
-        auto wait = WaitFor([] { return InGamePlay() && CurrentLevelTask() == 0; }, 15,
+        auto wait = WaitFor([first] { return InGamePlay() && CurrentLevelTask() == first; }, 15,
                             "the level's first task");
         co_yield std::move(wait);
     }
     if (finished()) co_return;
     Note("the level is open");
-    co_yield ChooseGlass();
+    if (!buffet) co_yield ChooseGlass();
+    if (buffet && !finished()) co_yield PlayWithTable();
     if (!finished()) co_yield Pour();
     if (!finished()) co_yield AddToppings();
-    if (!finished()) co_yield AddStraw();
-    if (!finished()) {
-        {
+    if (WithRecipe(plan.mode) && !finished()) co_yield AddStraw();
+    if (plan.mode != "redar") {
+        if (!finished()) {
             auto wait = WaitFor([] { return CurrentLevelTask() == 5; }, 15, "the drinking view");
             co_yield std::move(wait);
         }
+        if (!finished()) co_yield Drink();
+        if (!finished()) Note("the drink is finished");
     }
-    if (!finished()) co_yield Drink();
-    if (!finished()) {
-        Note("the drink is finished");
-        outcome_ = Outcome::DrinkComplete;
-    }
+    if (!finished()) co_yield WatchReaction();
+    if (!finished()) outcome_ = Outcome::DrinkComplete;
 }
 
-engine::Routine LevelAutoplay::ChooseRecipe() {
+engine::Routine LevelAutoplay::WatchReaction() {
+    {
+        auto wait = WaitFor([this] { return allTasksDone_; }, 15, "the character's view");
+        co_yield std::move(wait);
+    }
+    if (finished()) co_return;
+    Note("the character drinks");
+    ending::CharacterEndingHandler* handler = nullptr;
+    {
+        // The glass leaves the character's hand as the reaction begins.
+        auto wait = WaitFor(
+            [&handler] {
+                handler = engine::FindObjectOfType<ending::CharacterEndingHandler>();
+                return handler != nullptr && handler->Glass && !handler->Glass->activeSelf();
+            },
+            8, "the character's reaction");
+        co_yield std::move(wait);
+    }
+    if (finished()) co_return;
+    co_yield nullptr;
+    if (handler->BodyAnimator) {
+        reaction_ = handler->BodyAnimator->GetCurrentAnimatorStateInfo(0).name;
+    }
+    Note("the character reacts: " + reaction_);
+}
+
+engine::Routine LevelAutoplay::ChooseMode() {
     gameplay::home::MenuHome* home = nullptr;
     {
         auto wait = WaitFor(
             [&home] {
                 home = engine::FindObjectOfType<gameplay::home::MenuHome>();
-                return home != nullptr && home->ButtonNormalMode && home->ButtonDrinkMode;
+                return home != nullptr && home->ButtonNormalMode && home->ButtonDrinkMode &&
+                       home->ButtonBuffetMode && home->ButtonRedarMode;
             },
             15, "the home screen");
         co_yield std::move(wait);
     }
     if (finished()) co_return;
-    engine::Button* mode =
-        plan.mode == "drink" ? home->ButtonDrinkMode.Get() : home->ButtonNormalMode.Get();
+    engine::Button* mode = home->ButtonNormalMode.Get();
+    if (plan.mode == "drink") mode = home->ButtonDrinkMode.Get();
+    if (plan.mode == "buffet") mode = home->ButtonBuffetMode.Get();
+    if (plan.mode == "redar") mode = home->ButtonRedarMode.Get();
     co_yield input::Tap(input::PointOf(*mode->GetComponent<RectTransform>()));
     Note("pressed the mode \"" + plan.mode + "\"");
+    if (WithRecipe(plan.mode)) co_yield ChooseRecipe();
+}
 
+engine::Routine LevelAutoplay::ChooseRecipe() {
     gameplay::home::RecipeUiItem* row = nullptr;
     const std::string wanted = plan.recipe;
     {
@@ -220,6 +271,59 @@ engine::Routine LevelAutoplay::TapItem(gameplay::IngredientType type, bool locke
     Fail(std::string("no ") + (locked ? "locked" : "unlocked") + " item of that kind on screen");
 }
 
+engine::Routine LevelAutoplay::TapItemByKey(const std::string& key) {
+    engine::Ref<gameplay::IngredientButton> held;
+    for (auto* button : engine::FindObjectsOfType<gameplay::IngredientButton>()) {
+        const gameplay::Ingredient* item = button->thisIngredient.Get();
+        if (item != nullptr && item->Key() == key && button->gameObject().activeInHierarchy()) {
+            held = engine::Ref<gameplay::IngredientButton>(button);
+        }
+    }
+    if (!held) {
+        Fail("no item \"" + key + "\" in the list");
+        co_return;
+    }
+    // Scrolled into view with the wheel, as a player would: one way to the list's end, then
+    // back the other way.
+    auto visible = [held] {
+        return held &&
+               input::Visible(*held->GetComponent<RectTransform>(), ViewportOf(held->gameObject()));
+    };
+    for (float way : {1.0f, -1.0f}) {
+        for (int notch = 0; notch < 120 && held && !visible(); ++notch) {
+            const RectTransform* view = ViewportOf(held->gameObject());
+            if (view == nullptr) break;
+            input::Wheel(input::PointOf(*view), way);
+            co_yield nullptr;
+        }
+    }
+    if (!visible()) {
+        Fail("the item \"" + key + "\" never came into view");
+        co_return;
+    }
+    Note("pressed the item \"" + key + "\"");
+    co_yield input::Tap(input::PointOf(*held->GetComponent<RectTransform>()));
+    co_yield engine::WaitForSecondsRealtime{kBeat};
+    // A locked item waits for its rewarded advert to play through.
+    {
+        auto wait = WaitFor(
+            [held] { return !held || (held->thisIngredient && held->thisIngredient->IsUnlock); },
+            10, "the unlock of \"" + key + "\"");
+        co_yield std::move(wait);
+    }
+}
+
+engine::Routine LevelAutoplay::PlayWithTable() {
+    co_yield engine::WaitForSecondsRealtime{kBeat};
+    Note("firing the jets");
+    input::Key(engine::KeyCode::UpArrow, true);
+    input::Key(engine::KeyCode::LeftArrow, true);
+    co_yield engine::WaitForSecondsRealtime{plan.playSeconds};
+    input::Key(engine::KeyCode::LeftArrow, false);
+    input::Key(engine::KeyCode::UpArrow, false);
+    co_yield nullptr;
+}
+
 engine::Routine LevelAutoplay::PressNext() {
     RectTransform* next = nullptr;
     {
@@ -260,7 +364,12 @@ engine::Routine LevelAutoplay::ChooseGlass() {
 
 engine::Routine LevelAutoplay::Pour() {
     {
-        auto wait = WaitFor([] { return CurrentLevelTask() == 1; }, 10, "the pouring task");
+        auto wait = WaitFor(
+            [] {
+                const int task = CurrentLevelTask();
+                return task == 1 || task == level_names::kPlayHint;
+            },
+            10, "the pouring task");
         co_yield std::move(wait);
     }
     if (finished()) co_return;
@@ -279,6 +388,13 @@ engine::Routine LevelAutoplay::Pour() {
 
 engine::Routine LevelAutoplay::AddToppings() {
     co_yield engine::WaitForSecondsRealtime{kBeat};
+    if (!plan.toppingKeys.empty()) {
+        for (const auto& key : plan.toppingKeys) {
+            if (!finished()) co_yield TapItemByKey(key);
+        }
+        if (!finished()) co_yield PressNext();
+        co_return;
+    }
     for (int i = 0; i < plan.toppings && !finished(); ++i) {
         co_yield TapItem(gameplay::IngredientType::Topping, false, i);
     }

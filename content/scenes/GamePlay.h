@@ -25,7 +25,7 @@ struct GamePlaySettings {
 
 /// Registers "GamePlay" (build index 2), the level of the "normal" and "drink" modes: the
 /// recipe chosen on the home screen is set up, then glass, liquid, toppings, straw, the turn to
-/// the drinking view and the drinking.
+/// the drinking view, the drinking and the character's reaction to the drink.
 void RegisterGamePlay();
 void BuildGamePlay(const GamePlaySettings& settings = {});
 

@@ -187,8 +187,10 @@ GamePlayInterface BuildGamePlayInterface() {
     ui.nextLiquid = Ref<engine::Button>(ui::CandyButton("NextLiquid", root, {0.5f, 1}, {190, -320},
                                                         {110, 110}, palette::kBlue, ">"));
 
-    const char* const texts[] = {"Choose a glass", "Hold a valve to pour", "Add some toppings",
-                                 "Pick a straw",   "Time to drink!",       "Tip it to drink!"};
+    const char* const texts[] = {"Choose a glass",    "Hold a valve to pour",
+                                 "Add some toppings", "Pick a straw",
+                                 "Time to drink!",    "Tip it to drink!",
+                                 "Cheers!",           "Play with the table and pour!"};
     for (size_t i = 0; i < std::size(texts); ++i) {
         ui.hints.push_back(Hint(root, level_names::kHints[i], texts[i]));
     }

@@ -42,8 +42,7 @@ struct GamePlayInterface {
     GamePlayItemList straws;
     /// One per task that has one, in task order: glass, liquid, toppings, straw.
     std::vector<engine::Ref<engine::Button>> completeButtons;
-    /// What to do now, one line per task, in task order (glass, liquid, toppings, straw,
-    /// objective, drinking).
+    /// What to do now, one line per task, in the order of level_names::kHints.
     std::vector<engine::Ref<engine::GameObject>> hints;
     engine::Ref<engine::Button> back;
     engine::Ref<engine::Button> restart;
@@ -60,9 +59,14 @@ inline constexpr const char* kValve = "Valve";
 inline constexpr const char* kComplete = "Next";
 inline constexpr const char* kReset = "NewGlass";
 inline constexpr const char* kBack = "Back";
-/// The hint line of each task, in task order; the one shown names the task under way.
-inline constexpr const char* kHints[] = {"HintGlass", "HintLiquid",    "HintToppings",
-                                         "HintStraw", "HintObjective", "HintDrink"};
+/// The hint line of each task; the one shown names the task under way.
+inline constexpr const char* kHints[] = {"HintGlass",     "HintLiquid",    "HintToppings",
+                                         "HintStraw",     "HintObjective", "HintDrink",
+                                         "HintCharacter", "HintPlay"};
+/// The turn to the character's view.
+inline constexpr int kEndingHint = 6;
+/// Pouring with a table of props to play with.
+inline constexpr int kPlayHint = 7;
 }  // namespace level_names
 
 GamePlayInterface BuildGamePlayInterface();

@@ -1,10 +1,10 @@
 #include "content/scenes/GamePlayTasks.h"
 
-#include <vector>
-
 #include "content/catalogue/CatalogueData.h"
 #include "content/level/RecipePourTask.h"
+#include "content/scenes/GamePlayCharacter.h"
 #include "content/scenes/GamePlayInterface.h"
+#include "content/scenes/GamePlayViewGroup.h"
 #include "content/scenes/GamePlayWorld.h"
 #include "content/scenes/Start.h"
 #include "engine/core/GameObject.h"
@@ -17,11 +17,13 @@
 #include "gameplay/tasks/SelectGlassCupTask.h"
 #include "gameplay/tasks/SelectStrawTask.h"
 #include "gameplay/tasks/SelectToppingTask.h"
+#include "gameplay/tasks/ShowEndingTask.h"
 
 namespace content {
 
 using engine::GameObject;
 using engine::Ref;
+using Objects = std::vector<Ref<GameObject>>;
 
 namespace {
 
@@ -29,87 +31,145 @@ namespace {
 constexpr float kStartDelay = 0.3f;
 constexpr float kEndDelay = 0.3f;
 
+enum Hint { kGlassHint, kToppingsHint = 2, kStrawHint, kObjectiveHint, kDrinkHint };
+
 Ref<GameObject> ObjectOf(const Ref<engine::Button>& button) {
     return button ? Ref<GameObject>(button->gameObject()) : Ref<GameObject>();
 }
 
+}  // namespace
+
+LevelTaskList::LevelTaskList(const GamePlayWorld& world, const GamePlayInterface& ui)
+    : world_(world), ui_(ui), root_(&GameObject::Create("Tasks")) {
+    root_->SetActive(false);
+    // The complete buttons appear once their task lets them (an item pressed), never before.
+    for (const auto& button : ui_.completeButtons) {
+        if (button) button->gameObject().SetActive(false);
+    }
+}
+
 template <class Task>
-Task& AddTask(GameObject& parent, const char* name, std::vector<Ref<gameplay::ModeTaskUnit>>& list,
-              std::vector<Ref<GameObject>> shown) {
-    GameObject& object = GameObject::Create(name, parent);
+Task& LevelTaskList::Add(const char* name, Objects shown) {
+    GameObject& object = GameObject::Create(name, *root_);
     auto task = object.AddComponent<Task>();
     task->StartDelay = kStartDelay;
     task->EndDelay = kEndDelay;
     // What the task shows goes away with it.
     task->NeedActiveObjectsAtStart = shown;
     task->NeedInactiveObjectsAtEnd = shown;
-    list.emplace_back(task.Get());
+    tasks_.emplace_back(task.Get());
     return *task;
 }
 
-/// The complete button appears once the task lets it (an item pressed), never before.
-void HideAtStart(const Ref<engine::Button>& button) {
-    if (button) button->gameObject().SetActive(false);
+LevelTaskList& LevelTaskList::Glass() {
+    const auto& done = ui_.completeButtons[0];
+    auto& glass = Add<gameplay::SelectGlassCupTask>("SelectGlassCupTask",
+                                                    {ui_.hints[kGlassHint], ui_.glasses.panel});
+    glass.IngredientButton = ui_.itemButton;
+    glass.GlassCupParent = ui_.glasses.content;
+    glass.CompleteButton = done;
+    glass.NeedInactiveObjectsAtEnd.push_back(ObjectOf(done));
+    return *this;
 }
 
-}  // namespace
+LevelTaskList& LevelTaskList::Pour(int hint) {
+    const auto& done = ui_.completeButtons[1];
+    Add<level::RecipePourTask>("EnableWaterValveTask",
+                               {ui_.hints[static_cast<size_t>(hint)], ObjectOf(done)})
+        .CompleteButton = done;
+    return *this;
+}
 
-void BuildGamePlayTasks(const GamePlayWorld& world, const GamePlayInterface& ui) {
-    GameObject& root = GameObject::Create("Tasks");
-    root.SetActive(false);
-    std::vector<Ref<gameplay::ModeTaskUnit>> tasks;
-    const auto& done = ui.completeButtons;
-    for (const auto& button : done) HideAtStart(button);
-    auto hint = [&ui](size_t i) { return ui.hints[i]; };
-    const catalogue::CatalogueData* data = ShellCatalogue();
-
-    auto& glass = AddTask<gameplay::SelectGlassCupTask>(root, "SelectGlassCupTask", tasks,
-                                                        {hint(0), ui.glasses.panel});
-    glass.IngredientButton = ui.itemButton;
-    glass.GlassCupParent = ui.glasses.content;
-    glass.CompleteButton = done[0];
-    glass.NeedInactiveObjectsAtEnd.push_back(ObjectOf(done[0]));
-
-    auto& pour = AddTask<level::RecipePourTask>(root, "EnableWaterValveTask", tasks,
-                                                {hint(1), ObjectOf(done[1])});
-    pour.CompleteButton = done[1];
-
-    auto& toppings = AddTask<gameplay::SelectToppingTask>(root, "SelectToppingTask", tasks,
-                                                          {hint(2), ui.toppings.panel});
-    if (data != nullptr) toppings.ToppingIngredients = data->Toppings;
-    toppings.IngredientButton = ui.itemButton;
-    toppings.ToppingParent = ui.toppings.content;
-    toppings.UseGridList = true;
-    toppings.CompleteButton = done[2];
-    toppings.NeedInactiveObjectsAtEnd.push_back(ObjectOf(done[2]));
-
-    auto& straw = AddTask<gameplay::SelectStrawTask>(root, "SelectStrawTask", tasks,
-                                                     {hint(3), ui.straws.panel});
-    straw.IngredientButton = ui.itemButton;
-    straw.StrawParent = ui.straws.content;
-    straw.CompleteButton = done[3];
-    straw.NeedInactiveObjectsAtEnd.push_back(ObjectOf(done[3]));
-
-    // The valves leave the screen behind the fade; the drinking point's face takes their place.
-    auto& objective = AddTask<gameplay::ObjectiveTask>(root, "ObjectiveTask", tasks, {hint(4)});
-    objective.ModelCamera = Ref<GameObject>(ui.valveParent->gameObject());
-    objective.DrinkModeCamera = world.drinkView;
-
-    auto& drinking = AddTask<gameplay::DrinkingTask>(root, "DrinkingTask", tasks,
-                                                     {hint(5), world.drinkingPoint});
-    if (world.gravityRotate) {
-        drinking.GravityRotate =
-            Ref<gameplay::Rotate>(world.gravityRotate->GetComponent<gameplay::Rotate>());
+LevelTaskList& LevelTaskList::Toppings() {
+    const auto& done = ui_.completeButtons[2];
+    auto& toppings = Add<gameplay::SelectToppingTask>(
+        "SelectToppingTask", {ui_.hints[kToppingsHint], ui_.toppings.panel});
+    if (const catalogue::CatalogueData* data = ShellCatalogue()) {
+        toppings.ToppingIngredients = data->Toppings;
     }
-    // Restarting is the top bar's button already; a second handler would reload twice.
-    // The drinking point stays until the scene goes: a last sip may still be on its way.
-    drinking.NeedInactiveObjectsAtEnd = {hint(5)};
+    toppings.IngredientButton = ui_.itemButton;
+    toppings.ToppingParent = ui_.toppings.content;
+    toppings.UseGridList = true;
+    toppings.CompleteButton = done;
+    toppings.NeedInactiveObjectsAtEnd.push_back(ObjectOf(done));
+    return *this;
+}
 
+LevelTaskList& LevelTaskList::Straw() {
+    const auto& done = ui_.completeButtons[3];
+    auto& straw = Add<gameplay::SelectStrawTask>("SelectStrawTask",
+                                                 {ui_.hints[kStrawHint], ui_.straws.panel});
+    straw.IngredientButton = ui_.itemButton;
+    straw.StrawParent = ui_.straws.content;
+    straw.CompleteButton = done;
+    straw.NeedInactiveObjectsAtEnd.push_back(ObjectOf(done));
+    return *this;
+}
+
+LevelTaskList& LevelTaskList::TurnToDrinking(Objects alsoHidden) {
+    auto& objective = Add<gameplay::ObjectiveTask>("ObjectiveTask", {ui_.hints[kObjectiveHint]});
+    Ref<GameObject> valves(ui_.valveParent->gameObject());
+    if (alsoHidden.empty()) {
+        objective.ModelCamera = valves;
+    } else {
+        alsoHidden.push_back(valves);
+        objective.ModelCamera = MakeViewGroup("LevelControls", std::move(alsoHidden), true);
+    }
+    objective.DrinkModeCamera = world_.drinkView;
+    return *this;
+}
+
+LevelTaskList& LevelTaskList::Drinking(Ref<engine::Button> reset) {
+    auto& drinking =
+        Add<gameplay::DrinkingTask>("DrinkingTask", {ui_.hints[kDrinkHint], world_.drinkingPoint});
+    if (world_.gravityRotate) {
+        drinking.GravityRotate =
+            Ref<gameplay::Rotate>(world_.gravityRotate->GetComponent<gameplay::Rotate>());
+    }
+    // In the level restarting is the top bar's button already; a second handler on it would
+    // reload twice. The drinking point stays until the scene goes: a last sip may still be on its
+    // way.
+    drinking.NeedInactiveObjectsAtEnd = {ui_.hints[kDrinkHint]};
+    drinking.ResetButton = reset;
+    return *this;
+}
+
+LevelTaskList& LevelTaskList::TurnToCharacter(const GamePlayCharacter& character) {
+    auto& turn = Add<gameplay::ObjectiveTask>("EndingTask", {ui_.hints[level_names::kEndingHint]});
+    turn.ModelCamera = character.levelView;
+    turn.DrinkModeCamera = character.view;
+    return *this;
+}
+
+LevelTaskList& LevelTaskList::ShowEnding(const GamePlayCharacter& character) {
+    auto& ending =
+        Add<gameplay::ShowEndingTask>("ShowEndingTask", {ui_.hints[level_names::kEndingHint]});
+    ending.DefaultCamera = character.levelView;
+    ending.LastCamera = character.view;
+    ending.Models = character.models;
+    ending.ResetButton = ui_.resetParent;
+    return *this;
+}
+
+void LevelTaskList::Build() {
     GameObject& managerObject = GameObject::Create("ModeTaskManager");
     managerObject.SetActive(false);
-    managerObject.AddComponent<gameplay::ModeTaskManager>()->ModeTasks = tasks;
-    root.SetActive(true);
+    managerObject.AddComponent<gameplay::ModeTaskManager>()->ModeTasks = tasks_;
+    root_->SetActive(true);
     managerObject.SetActive(true);
+}
+
+void BuildGamePlayTasks(const GamePlayWorld& world, const GamePlayInterface& ui,
+                        const GamePlayCharacter& character) {
+    LevelTaskList(world, ui)
+        .Glass()
+        .Pour()
+        .Toppings()
+        .Straw()
+        .TurnToDrinking()
+        .Drinking()
+        .TurnToCharacter(character)
+        .Build();
 }
 
 }  // namespace content

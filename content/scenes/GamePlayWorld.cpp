@@ -229,6 +229,9 @@ GamePlayWorld BuildGamePlayWorld(const GamePlaySettings& settings) {
     const float s = settings.scale > 0 ? settings.scale : 1;
     GameObject::Create("PhysicsSimulation").AddComponent<liquid::PhysicsSimulation>();
     std::shared_ptr<Material> fluid = BuildCameras(world, settings.sampleSize, s);
+    world.fluid = fluid;
+    world.particleTemplate = kLevelParticle;
+    world.particleRadius = kColliderRadius;
     BuildRoom(world, s);
     BuildGlassSlot(world, s);
     BuildSpawners(world, settings, fluid, s);

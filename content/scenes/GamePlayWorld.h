@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Camera;
+class Material;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -37,6 +40,10 @@ inline constexpr float kViewHalfWidth = 8.55f;
 /// the catalogue, the topping and straw points, the drinking point and the tilt-gravity holder.
 struct GamePlayWorld {
     engine::Ref<engine::Camera> mainCamera;
+    /// What the level's liquid is drawn with, and the particle it pours: props pour the same.
+    std::shared_ptr<engine::Material> fluid;
+    std::string particleTemplate;
+    float particleRadius = 0;
     /// In catalogue order; each spawner's object carries the liquid's Ingredient.
     std::vector<engine::Ref<liquid::Hydrell_Spawner>> spawners;
     engine::Ref<gameplay::GlassManager> glassManager;

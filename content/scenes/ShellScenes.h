@@ -2,7 +2,8 @@
 
 namespace content {
 
-/// Registers the game's shell: "Start" (build index 0), "Home" (1) and "GamePlay" (2).
+/// Registers the game's scenes: "Start" (build index 0), "Home" (1), "GamePlay" (2), "Buffet"
+/// (3) and "Redar" (4).
 void RegisterShellScenes();
 
 }  // namespace content

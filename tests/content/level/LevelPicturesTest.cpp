@@ -102,10 +102,11 @@ TEST_F(LevelPicturesTest, TheGlassFillsWithTheRecipesLiquidsAndIsEmptyOnceDrunk)
     ASSERT_TRUE(RunUntil([] { return CurrentLevelTask() == 5; }));
     level->rt().advance(1.5);
     Save("drinking");
-    RunUntil([] { return false; });
-    ASSERT_EQ(autoplay->outcome(), LevelAutoplay::Outcome::DrinkComplete)
-        << RunUntil([] { return false; });
-    level->rt().advance(1.0);
+    // Shot before the fade turns the view to the character.
+    ASSERT_TRUE(RunUntil([&] {
+        return autoplay->journal().back().find("the drink is finished") != std::string::npos;
+    }));
+    level->rt().advance(0.3);
     engine::PixelBuffer empty = Save("empty-glass");
     EXPECT_LT(Changed(empty, picked, 2.8f), 15) << "nothing left in the glass but the straw";
 }

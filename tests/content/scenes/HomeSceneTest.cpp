@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/scenes/Home.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -21,7 +20,6 @@
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/ToggleMusic.h"
 #include "presentation/sound/ToggleSound.h"
-#include "startup/LoadingPanel.h"
 #include "tests/content/scenes/ShellTestSupport.h"
 
 namespace content {
@@ -119,25 +117,26 @@ TEST_F(HomeSceneTest, ARecipeFadesTheScreenAndLoadsTheGameplaySceneWithThatRecip
         << "the level is built from the chosen recipe";
 }
 
-TEST_F(HomeSceneTest,
-       BuffetAndTrollAskTheLoaderForTheirOwnScenesOpenNoRecipeMenuAndLeaveTheHomeUsable) {
+TEST_F(HomeSceneTest, BuffetAndTrollOpenTheirOwnScenesWithNoRecipeAndNoRecipeMenu) {
     struct Case {
         engine::Ref<engine::Button> MenuHome::*button;
         const char* scene;
+        const char* mode;
     };
-    const Case cases[] = {{&MenuHome::ButtonBuffetMode, "Buffet"},
-                          {&MenuHome::ButtonRedarMode, "Redar"}};
-    auto* panel = engine::FindObjectOfType<startup::LoadingPanel>(true);
-    ASSERT_NE(panel, nullptr);
+    const Case cases[] = {{&MenuHome::ButtonBuffetMode, "Buffet", "buffet"},
+                          {&MenuHome::ButtonRedarMode, "Redar", "redar"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        engine::LogCapture log;
+        shell.Load(kHomeScene);
+        home = engine::FindObjectOfType<MenuHome>();
+        ASSERT_NE(home, nullptr);
         shell.Tap(*(home->*c.button));
-        shell.rt().advance(0.5);
-        EXPECT_TRUE(log.Contains(std::string("no scene '") + c.scene + "'"));
-        EXPECT_FALSE(panel->LoadingObj->activeSelf());
         EXPECT_FALSE(Open<MenuNormalMode>() || Open<MenuDrinkMode>());
-        EXPECT_EQ(shell.ActiveScene(), "Home");
+        shell.rt().advance(3.0);
+        EXPECT_EQ(shell.ActiveScene(), c.scene);
+        EXPECT_EQ(gameplay::GameGlobalStatic::CurrentGameMode(), c.mode);
+        EXPECT_EQ(gameplay::ManagerGameDontDestroy::Instance()->SelectedDrinkRecipe, nullptr);
+        EXPECT_FALSE(Open<MenuNormalMode>() || Open<MenuDrinkMode>());
     }
 }
 
