@@ -114,8 +114,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             std::string v = value("--autoplay");
             if (v.empty()) continue;
-            if (v != "normal" && v != "drink") {
-                o.errors.push_back("--autoplay takes normal or drink, got '" + v + "'");
+            if (v != "normal" && v != "drink" && v != "buffet" && v != "redar") {
+                o.errors.push_back("--autoplay takes normal, drink, buffet or redar, got '" + v +
+                                   "'");
             } else {
                 o.autoplay = v;
             }
@@ -195,7 +196,7 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
     return "usage: mixsip [--demo [NAME]] [--headless] [--scene NAME] [--frames N]\n"
            "              [--look NAME] [--prop NAME] [--screenshot FILE.png] [--size WxH]\n"
            "              [--open-menu normal|drink] [--profile] [--record FILE]\n"
-           "              [--replay FILE] [--autoplay normal|drink [--autoplay-shots DIR]]\n"
+           "              [--replay FILE] [--autoplay MODE [--autoplay-shots DIR]]\n"
            "              [--help]\n"
            "  --demo [NAME]        play a built-in demo headlessly and print what happens\n"
            "  --headless           draw off-screen, without a window (no display needed)\n"
@@ -210,9 +211,10 @@ std::string Options::Usage(const std::vector<std::string>& scenes,
            "  --size WxH           window or off-screen size in pixels (default 540x960)\n"
            "  --open-menu MODE     press the home screen's normal or drink button as soon as\n"
            "                       it is up, opening that recipe menu (for screenshots)\n"
-           "  --autoplay MODE      play a level of that mode from the home screen by itself,\n"
-           "                       through pointer and key input (so --record keeps it); the\n"
-           "                       run ends a second after the drink is finished\n"
+           "  --autoplay MODE      play a level of that mode (normal, drink, buffet, redar) from\n"
+           "                       the home screen by itself, through pointer and key input\n"
+           "                       (so --record keeps it); the run ends a second after the\n"
+           "                       character starts its reaction\n"
            "  --autoplay-shots DIR save DIR/level-filling.png and DIR/level-empty.png\n"
            "  --profile            print the time spent in each frame phase after the run\n"
            "  --record FILE        record the session (its seed, start and every input event)\n"

@@ -28,8 +28,8 @@ struct Options {
     /// "normal" or "drink": presses that mode's button once the home screen is up, so a
     /// headless run can capture an open recipe menu. Empty: nothing is pressed.
     std::string openMenu;
-    /// "normal" or "drink": the level autoplay plays that mode from the home screen and the run
-    /// ends once the drink is finished. Empty: no autoplay.
+    /// "normal", "drink", "buffet" or "redar": the level autoplay plays that mode from the home
+    /// screen and the run ends once the character reacts. Empty: no autoplay.
     std::string autoplay;
     /// Where the autoplay saves its screenshots; empty saves none.
     std::string autoplayShots;

@@ -59,7 +59,7 @@ TEST(OptionsTest, BadInputGetsOneLineNamingWhatIsWrong) {
         {{"--record"}, "needs a value"},
         {{"--replay"}, "needs a value"},
         {{"--record", "a.jsonl", "--demo"}, "--record cannot go with --demo"},
-        {{"--autoplay", "buffet"}, "normal or drink"},
+        {{"--autoplay", "party"}, "normal, drink, buffet or redar"},
         {{"--autoplay"}, "needs a value"},
         {{"--autoplay-shots", "out"}, "--autoplay-shots needs --autoplay"},
     };
