@@ -65,6 +65,9 @@ for frames in 60 300; do
 done
 "$GAME" --headless --scene LiquidLab --prop WaterWheel --frames 300 --size 1280x720 \
     --screenshot out/liquidlab-shelf.png
+# The two other modes' scenes, as they open.
+"$GAME" --headless --scene Buffet --frames 300 --screenshot out/buffet.png
+"$GAME" --headless --scene Redar --frames 300 --screenshot out/redar.png
 # A level played from the home screen by the autoplay, recorded, then replayed from the recording:
 # both runs end in the same state. It plays on a fresh store of its own, so the player's unlocks and
 # play counts stay untouched.
@@ -79,4 +82,5 @@ else
     echo "The replay of out/level.rec ended elsewhere: recorded '$RECORDED', replayed '$REPLAYED'" >&2
     exit 1
 fi
-echo "Screenshots are in out/ (the level: out/level-filling.png, out/level-empty.png)."
+echo "Screenshots are in out/ (the level: out/level-filling.png, out/level-empty.png; the reactions:"
+echo "out/endings.png)."
