@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kEffectOrder = 16;
 
-struct Spec {
+struct Burst {
     const char* name;
     Vector3 at;
     /// Degrees about the view axis: the particles leave along the object's up.
@@ -32,23 +32,23 @@ struct Spec {
     PixelBuffer picture;
 };
 
-ParticleSystem& Make(GameObject& parent, Spec spec, bool active) {
-    GameObject& o = GameObject::Create(spec.name, parent);
+ParticleSystem& Make(GameObject& parent, Burst burst, bool active) {
+    GameObject& o = GameObject::Create(burst.name, parent);
     o.layer = CharacterLayer();
-    o.transform().SetLocalPosition(spec.at);
-    o.transform().SetLocalEulerAngles({0, 0, spec.turn});
+    o.transform().SetLocalPosition(burst.at);
+    o.transform().SetLocalEulerAngles({0, 0, burst.turn});
     auto ps = o.AddComponent<ParticleSystem>();
-    ps->startColor = spec.color;
-    ps->startLifetime = spec.lifetime;
-    ps->startSpeed = spec.speed;
-    ps->startSize = spec.size;
-    ps->gravityModifier = spec.gravity;
-    ps->rateOverTime = spec.rate;
-    ps->shape = spec.shape;
+    ps->startColor = burst.color;
+    ps->startLifetime = burst.lifetime;
+    ps->startSpeed = burst.speed;
+    ps->startSize = burst.size;
+    ps->gravityModifier = burst.gravity;
+    ps->rateOverTime = burst.rate;
+    ps->shape = burst.shape;
     ps->fadeOut = true;
     ps->sortingOrder = kEffectOrder;
     ps->maxParticles = 400;
-    if (!spec.picture.Empty()) ps->texture = ImageTexture::Make(std::move(spec.picture));
+    if (!burst.picture.Empty()) ps->texture = ImageTexture::Make(std::move(burst.picture));
     // Effects that wait inactive start as soon as they are turned on; the last task's sparkles
     // are played by the handler.
     if (!active) o.AddComponent<ending::AutoPlayParticleOnEnable>();

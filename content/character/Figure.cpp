@@ -5,7 +5,6 @@
 #include "content/character/FacePictures.h"
 #include "content/character/Parts.h"
 #include "content/character/PropPictures.h"
-#include "content/character/SkinTint.h"
 #include "core/AutoRotation.h"
 #include "ending/CharacterAnimationEvents.h"
 #include "ending/CharacterEyeAutoBlink.h"
@@ -157,7 +156,6 @@ Figure BuildFigure(GameObject& parent) {
     figure.body = model.AddComponent<Animator>();
     figure.body->SetController(BodyController());
     model.AddComponent<ending::CharacterAnimationEvents>();
-    model.AddComponent<SkinTint>()->skins = figure.skins;
     // The cheese spin: the handler turns it on.
     model.AddComponent<core::AutoRotation>()->SetEnabled(false);
     return figure;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "content/character/Pen.h"
-#include "content/character/SkinTint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -37,10 +36,10 @@ std::shared_ptr<Mesh> Quad(Vector2 size, Vector2 pivot) {
     return mesh;
 }
 
-GameObject& Placed(GameObject& parent, const PartSpec& spec) {
-    GameObject& o = GameObject::Create(spec.name, parent);
+GameObject& Placed(GameObject& parent, const PartPlace& place) {
+    GameObject& o = GameObject::Create(place.name, parent);
     o.layer = CharacterLayer();
-    o.transform().SetLocalPosition(spec.at);
+    o.transform().SetLocalPosition(place.at);
     return o;
 }
 
@@ -55,46 +54,45 @@ int CharacterLayer() {
     return 0;
 }
 
-GameObject& SkinPart(GameObject& parent, const PartSpec& spec, PixelBuffer picture,
+GameObject& SkinPart(GameObject& parent, const PartPlace& place, PixelBuffer picture,
                      std::vector<Ref<MeshRenderer>>& skins) {
-    GameObject& o = Placed(parent, spec);
-    o.AddComponent<MeshFilter>()->mesh = Quad(spec.size, spec.pivot);
+    GameObject& o = Placed(parent, place);
+    o.AddComponent<MeshFilter>()->mesh = Quad(place.size, place.pivot);
     auto renderer = o.AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>("unlit_texture");
-    material->EnableKeyword("TINT");
+    auto material = std::make_shared<Material>(kSkinShader);
     material->SetTexture("u_Texture", ImageTexture::Make(std::move(picture)));
     material->SetColor("_Color", Color::white());
+    // Black adds no glow; its alpha is not read.
     material->SetColor("_EmissionColor", {0, 0, 0, 1});
-    material->SetColor(SkinTint::kTintUniform, Color::white());
     renderer->material = material;
-    renderer->sortingOrder = spec.order;
+    renderer->sortingOrder = place.order;
     skins.push_back(renderer);
     return o;
 }
 
-GameObject& OpaquePart(GameObject& parent, const PartSpec& spec, PixelBuffer picture) {
-    GameObject& o = Placed(parent, spec);
-    o.AddComponent<MeshFilter>()->mesh = Quad(spec.size, spec.pivot);
+GameObject& OpaquePart(GameObject& parent, const PartPlace& place, PixelBuffer picture) {
+    GameObject& o = Placed(parent, place);
+    o.AddComponent<MeshFilter>()->mesh = Quad(place.size, place.pivot);
     auto renderer = o.AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("unlit_texture");
     material->SetTexture("u_Texture", ImageTexture::Make(std::move(picture)));
     renderer->material = material;
-    renderer->sortingOrder = spec.order;
+    renderer->sortingOrder = place.order;
     renderer->blendMode = BlendMode::None;
     return o;
 }
 
-GameObject& SpritePart(GameObject& parent, const PartSpec& spec, PixelBuffer picture) {
-    GameObject& o = Placed(parent, spec);
+GameObject& SpritePart(GameObject& parent, const PartPlace& place, PixelBuffer picture) {
+    GameObject& o = Placed(parent, place);
     auto sprite = std::make_shared<Sprite>();
     sprite->width = static_cast<float>(picture.width);
     sprite->height = static_cast<float>(picture.height);
     sprite->texture = ImageTexture::Make(std::move(picture));
-    sprite->pivot = spec.pivot;
-    sprite->pixelsPerUnit = sprite->width / spec.size.x;
+    sprite->pivot = place.pivot;
+    sprite->pixelsPerUnit = sprite->width / place.size.x;
     auto renderer = o.AddComponent<SpriteRenderer>();
     renderer->sprite = sprite;
-    renderer->sortingOrder = spec.order;
+    renderer->sortingOrder = place.order;
     return o;
 }
 

@@ -110,6 +110,38 @@ TEST_F(CharacterPicturesTest, OnFireScorchesTheBodyAndFlamesCoverTheLegs) {
     EXPECT_GT(Count(hot, flame), Count(idle, flame) + 2000);
 }
 
+// These set the skins' glow to opaque black as they tint: the skin takes the tint and nothing
+// around the figure turns dark.
+TEST_F(CharacterPicturesTest, RattingAndTreeTintTheSkinByTheirColour) {
+    struct Case {
+        EndingType type;
+        engine::Color ending::CharacterEndingHandler::*colour;
+        // Skin that the reaction's props leave uncovered: whiskers cross the rat's chin, the
+        // vine wraps the tree's body.
+        const char* part;
+        engine::Vector3 at;
+    };
+    const Case cases[] = {
+        {EndingType::Ratting, &ending::CharacterEndingHandler::ColorRatting, kTorso, kBelly},
+        {EndingType::TransformTree, &ending::CharacterEndingHandler::ColorTree, kHead, kChin}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(gameplay::ToString(c.type));
+        view = world.Stage();
+        const engine::PixelBuffer idle = Shoot("idle");
+        const Rgb rested = At(idle, c.part, c.at);
+        const engine::Color tint = view.handler.Get()->*c.colour;
+        React(c.type, 2.0);
+        const engine::PixelBuffer tinted = Shoot(gameplay::ToString(c.type));
+        const Rgb after = At(tinted, c.part, c.at);
+        const float channels[3] = {tint.r, tint.g, tint.b};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(after[i], rested[i] * channels[i], 8) << "channel " << i;
+        }
+        auto dark = [](Rgb p) { return p[0] + p[1] + p[2] < 90; };
+        EXPECT_LT(Count(tinted, dark), Count(idle, dark) + 2000);
+    }
+}
+
 TEST_F(CharacterPicturesTest, RichDanceRainsGoldCoins) {
     auto gold = [](Rgb p) { return p[0] > 200 && p[1] > 120 && p[1] < 225 && p[2] < 90; };
     const engine::PixelBuffer idle = Shoot("idle");
