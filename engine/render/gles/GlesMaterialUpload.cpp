@@ -2,10 +2,49 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+/// Gives a uniform the value a freshly linked program has (zero; white for a sampler).
+void ResetUniform(const GlesUniform& uniform, const GlesTexture& white, int& unit,
+                  GLint maxTextureUnits) {
+    static const std::vector<float> zeros(4 * 256, 0.0f);
+    const auto count = static_cast<GLsizei>(std::min<GLint>(uniform.size, 256));
+    switch (uniform.type) {
+        case GL_FLOAT:
+            glUniform1fv(uniform.location, count, zeros.data());
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2fv(uniform.location, count, zeros.data());
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3fv(uniform.location, count, zeros.data());
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4fv(uniform.location, count, zeros.data());
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            glUniform1i(uniform.location, 0);
+            break;
+        case GL_SAMPLER_2D:
+            if (unit >= maxTextureUnits) break;
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, white.Name());
+            glUniform1i(uniform.location, unit);
+            ++unit;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
 
 static_assert(sizeof(Color) == 4 * sizeof(float), "colour arrays upload as vec4[]");
 
@@ -87,6 +126,12 @@ void UploadGlesMaterial(const GlesShader& shader, const Material& material,
                          "' does not match the uniform's type in shader '" + shader.Name() +
                          "'; not set");
         }
+    }
+    // A uniform the material leaves out would otherwise keep what the shader's last draw gave
+    // it, another material's colour or texture.
+    for (const auto& [name, uniform] : shader.Uniforms()) {
+        if (uniform.location == shader.MvpLocation() || material.HasProperty(name)) continue;
+        ResetUniform(uniform, white, unit, maxTextureUnits);
     }
     glActiveTexture(GL_TEXTURE0);
 }

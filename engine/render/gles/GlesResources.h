@@ -83,6 +83,7 @@ public:
     GLuint Program() const { return program_; }
     bool BelongsTo(const std::shared_ptr<GlesGraveyard>& device) const;
     const GlesUniform* FindUniform(const std::string& name) const;
+    const std::unordered_map<std::string, GlesUniform>& Uniforms() const { return uniforms_; }
     GLint MvpLocation() const { return mvpLocation_; }
     /// True the first time for a name, so a mismatch is reported once, not every frame.
     bool FirstWarning(const std::string& uniform) const;

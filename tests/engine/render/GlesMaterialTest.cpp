@@ -96,6 +96,18 @@ TEST_F(GlesMaterialTest, ValueOfTheWrongTypeIsWarnedOnceAndLeftUnset) {
     EXPECT_TRUE(PixelNear(first, 20, 20, {85, 170, 255, 255}, 2));
 }
 
+TEST_F(GlesMaterialTest, AUniformAMaterialLeavesOutIsZeroNotThePreviousDrawsValue) {
+    auto shader = Device().CreateShader("palette", kPlainVertex, kPaletteFragment);
+    ASSERT_TRUE(shader->IsValid());
+    Material first = PaletteMaterial();
+    first.SetFloat("u_Pick", 3);
+    ASSERT_TRUE(PixelNear(DrawFullScreen(*shader, first), 20, 20, {85, 170, 255, 255}, 2));
+    // No pick and no weights: style 0 at weight 0, whatever the first material set.
+    Material second;
+    second.SetColorArray("u_Palette", {{0.2f, 0.4f, 0.6f, 1}});
+    EXPECT_TRUE(PixelNear(DrawFullScreen(*shader, second), 20, 20, {0, 0, 0, 255}, 2));
+}
+
 TEST_F(GlesMaterialTest, KeywordCompilesTheTintedVariantOfAShader) {
     auto white = Device().CreateTexture(MakeWhitePixel());
     Material material("unlit_texture");
