@@ -44,7 +44,6 @@ protected:
 
 private:
     engine::Routine SoundLoop();
-    bool firing_ = false;
 };
 
 }  // namespace gameplay

@@ -21,9 +21,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    bool pouring_ = false;
 };
 
 }  // namespace gameplay
