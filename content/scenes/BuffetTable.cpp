@@ -27,7 +27,7 @@ struct Placement {
 constexpr Placement kTable[] = {
     {PropKind::JetCannon, {-6.0f, 0}},
     {PropKind::LavaPool, {6.0f, 9.5f}},
-    {PropKind::WaterWheel, {-5.6f, 5.5f}},
+    {PropKind::WaterWheel, {-4.9f, 5.5f}},
     {PropKind::PlateConveyor, {0, -5.4f}},
 };
 
