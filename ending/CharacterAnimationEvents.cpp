@@ -1,29 +1,21 @@
 #include "ending/CharacterAnimationEvents.h"
 
 #include "ending/CameraMoves.h"
+#include "ending/ReactionSound.h"
 #include "engine/animation/AnimationEventTable.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "presentation/sound/AudioManager.h"
 #include "presentation/sound/GameSounds.h"
-#include "presentation/sound/SoundManager.h"
 
 namespace ending {
 
-namespace {
-
-void Play(std::string_view key) {
-    if (auto* sounds = presentation::sound::SoundManager::Instance()) sounds->PlaySound(key, 1);
-}
-
-}  // namespace
-
 void CharacterAnimationEvents::PlayLavaExplosionSound() {
-    Play(presentation::sound::GameSounds::LavaExplosion);
+    PlayReactionSound(presentation::sound::GameSounds::LavaExplosion);
 }
 
 void CharacterAnimationEvents::PlayQuestionSound() {
-    Play(presentation::sound::GameSounds::LavaExplosion);
+    PlayReactionSound(presentation::sound::GameSounds::LavaExplosion);
 }
 
 void CharacterAnimationEvents::ZoomCamera(float value) {
@@ -31,11 +23,11 @@ void CharacterAnimationEvents::ZoomCamera(float value) {
 }
 
 void CharacterAnimationEvents::Electric() {
-    Play(presentation::sound::GameSounds::Electric);
+    PlayReactionSound(presentation::sound::GameSounds::Electric);
 }
 
 void CharacterAnimationEvents::FlashSpeed() {
-    Play(presentation::sound::GameSounds::ElectricSpeed);
+    PlayReactionSound(presentation::sound::GameSounds::ElectricSpeed);
 }
 
 void CharacterAnimationEvents::PlayDrinkSound() {
@@ -63,7 +55,7 @@ void CharacterAnimationEvents::OnDisable() {
 
 engine::Routine CharacterAnimationEvents::FartLoop() {
     while (true) {
-        Play(presentation::sound::GameSounds::Fart);
+        PlayReactionSound(presentation::sound::GameSounds::Fart);
         co_yield engine::WaitForSeconds{5.0f};
     }
 }

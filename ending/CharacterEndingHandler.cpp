@@ -7,12 +7,12 @@
 #include "core/HLog.h"
 #include "ending/CameraMoves.h"
 #include "ending/GameEndingScoreManager.h"
+#include "ending/ReactionSound.h"
 #include "engine/core/Log.h"
 #include "engine/core/Service.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 #include "presentation/sound/GameSounds.h"
-#include "presentation/sound/SoundManager.h"
 
 namespace ending {
 
@@ -23,10 +23,6 @@ struct DanceCounters {
     int happy = 0;
     int sad = 0;
 };
-
-void Play(std::string_view key) {
-    if (auto* sounds = presentation::sound::SoundManager::Instance()) sounds->PlaySound(key, 1);
-}
 
 void SwitchTo(const engine::Ref<engine::Animator>& animator, const std::string& state,
               const char* which) {
@@ -166,7 +162,7 @@ void CharacterEndingHandler::PlayDance(int& counter, const std::string& state,
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", counter);
     PlayAnimation(state + digits);
-    Play(sound);
+    PlayReactionSound(sound);
     if (counter > 2) counter = 0;
 }
 
@@ -192,12 +188,12 @@ void CharacterEndingHandler::PlayAnimationByEndingType() {
         case EndingType::Zombie:
             TintSkins(ColorZombie, 1.0f, false);
             PlayAnimation("ZombieAgonizing");
-            Play(sounds::GameSounds::ZombieTransform);
+            PlayReactionSound(sounds::GameSounds::ZombieTransform);
             break;
         case EndingType::Hot:
             TintSkins(ColorFiring, 2.0f, false);
             PlayAnimation("OnFire");
-            Play(sounds::GameSounds::OnFire);
+            PlayReactionSound(sounds::GameSounds::OnFire);
             break;
         case EndingType::Cold:
             ZoomCamera(60);
@@ -207,22 +203,22 @@ void CharacterEndingHandler::PlayAnimationByEndingType() {
                 FadeIn(*FrozenEffect);
             }
             PlayAnimation("Frozen");
-            Play(sounds::GameSounds::Freeze);
+            PlayReactionSound(sounds::GameSounds::Freeze);
             break;
         case EndingType::Love:
             PlayAnimation("Kiss");
-            Play(sounds::GameSounds::Kissing01);
+            PlayReactionSound(sounds::GameSounds::Kissing01);
             break;
         case EndingType::Rich:
             ZoomCamera(55);
             if (GoldRain) EnableAndPlayVFX(*GoldRain);
             PlayAnimation("RichDance");
-            Play(sounds::GameSounds::RainingCoin);
+            PlayReactionSound(sounds::GameSounds::RainingCoin);
             break;
         case EndingType::Vomit:
             if (VFXVomit) EnableAndPlayVFX(*VFXVomit);
             PlayAnimation("Vomit");
-            Play(sounds::GameSounds::Vomit01);
+            PlayReactionSound(sounds::GameSounds::Vomit01);
             break;
         case EndingType::Toilet:
             PlayAnimation("RunFailToilet");
@@ -232,7 +228,7 @@ void CharacterEndingHandler::PlayAnimationByEndingType() {
             ZoomCamera(60);
             if (VFXCrying) EnableAndPlayVFX(*VFXCrying);
             PlayAnimation("HoldHead");
-            Play(sounds::GameSounds::OnionCrying);
+            PlayReactionSound(sounds::GameSounds::OnionCrying);
             if (WaterRising) {
                 WaterRising->SetActive(true);
                 RiseTo(*WaterRising, 0.3f, 1.5f);
@@ -242,7 +238,7 @@ void CharacterEndingHandler::PlayAnimationByEndingType() {
             ZoomCamera(60);
             PlayAnimation("RatSneaking");
             PlayHeadAnimation("RatHead");
-            Play(sounds::GameSounds::RatSneak);
+            PlayReactionSound(sounds::GameSounds::RatSneak);
             if (RatBeard) ScaleUpObject(*RatBeard);
             SetBodyColor(ColorRatting);
             break;
@@ -254,14 +250,14 @@ void CharacterEndingHandler::PlayAnimationByEndingType() {
             }
             if (VFXVomitCheese) EnableAndPlayVFX(*VFXVomitCheese);
             PlayAnimation("FemaleStanding01");
-            Play(sounds::GameSounds::Vomit01);
+            PlayReactionSound(sounds::GameSounds::Vomit01);
             break;
         case EndingType::TransformTree:
             ZoomCamera(60);
             SetBodyColor(ColorTree);
             PlayAnimation("Flexing");
             if (VineObject) ScaleUpObject(*VineObject);
-            Play(sounds::GameSounds::Transform);
+            PlayReactionSound(sounds::GameSounds::Transform);
             break;
         case EndingType::Lightning:
             PlayAnimation("HitByLightning");

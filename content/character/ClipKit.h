@@ -11,6 +11,9 @@ namespace content::character {
 
 using Keys = std::initializer_list<std::pair<float, float>>;
 
+/// The torso's resting height in the rig, which position keys repeat.
+inline constexpr float kTorsoY = 0.85f;
+
 /// Short-hand for keying the figure: eased turns and moves, held flags, events.
 class ClipKit {
 public:

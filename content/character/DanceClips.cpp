@@ -9,9 +9,6 @@ using namespace rig;
 
 namespace {
 
-// The rest of the joints, which position keys repeat.
-constexpr float kTorsoY = 0.85f;
-
 std::shared_ptr<const engine::AnimationClip> HoldGlass() {
     ClipKit k("DrinkHoldGlass", 2.0f, true);
     k.Turn(kArmR, {{0, -32}, {1, -36}, {2, -32}}).Turn(kGlass, {{0, 32}, {1, 36}, {2, 32}});

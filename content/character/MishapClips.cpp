@@ -9,8 +9,6 @@ using namespace rig;
 
 namespace {
 
-constexpr float kTorsoY = 0.85f;
-
 /// A heart rising from the lips and fading, `delay` seconds into a loop of `length`.
 void RisingHeart(ClipKit& k, const char* path, float delay, float length) {
     const float a = delay;

@@ -9,7 +9,7 @@ using engine::Color;
 
 namespace {
 
-const Color kGlass{0.85f, 0.95f, 1.0f, 0.55f};
+const Color kGlassTint{0.85f, 0.95f, 1.0f, 0.55f};
 const Color kJuice{1.0f, 0.62f, 0.12f, 1};
 const Color kRatGrey{0.62f, 0.6f, 0.64f, 1};
 const Color kRatPink{1.0f, 0.66f, 0.74f, 1};
@@ -23,7 +23,7 @@ Picture HandGlassPicture() {
     pen.Shape(pen.Capsule(0.08f, 0.3f, 0.26f, 0.82f, 0.04f), {1, 0.3f, 0.4f, 1}, 0.025f);
     Distance cup =
         Trapezoid(pen.P(0, 0.66f), pen.L(0.24f), pen.L(0.19f), pen.L(0.66f), pen.L(0.05f));
-    pen.Shape(cup, kGlass, 0.035f);
+    pen.Shape(cup, kGlassTint, 0.035f);
     pen.Flat(Intersect(cup, pen.Box(0, 0.2f, 0.3f, 0.27f, 0)), kJuice);
     pen.Flat(Intersect(cup, pen.Box(0, 0.47f, 0.3f, 0.025f, 0)), {1, 0.85f, 0.5f, 1});
     pen.Flat(pen.Capsule(-0.14f, 0.55f, -0.12f, 0.1f, 0.025f), {1, 1, 1, 0.7f}, 2);

@@ -9,8 +9,6 @@ using namespace rig;
 
 namespace {
 
-constexpr float kTorsoY = 0.85f;
-
 std::shared_ptr<const engine::AnimationClip> Zombie() {
     // Arms out in front, a stiff lurch from foot to foot, head lolling.
     ClipKit k("ZombieAgonizing", 1.6f, true);

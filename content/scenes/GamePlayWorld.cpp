@@ -45,11 +45,6 @@ namespace layout = level_layout;
 namespace {
 
 constexpr const char* kLevelParticle = "content/GamePlayParticle";
-// Box2D's comfortable size; the colour mixing looks a few particles wide at this radius.
-constexpr float kColliderRadius = 0.43f;
-// Calms a settling pool within a second or two without slowing a stream.
-constexpr float kLinearDrag = 0.3f;
-constexpr float kDotWorldSize = liquid::kPicturePerDiameter * 2 * kColliderRadius;
 const Color kWallColor{0.99f, 0.86f, 0.74f, 1};
 
 GameObject& Panel(const std::string& name, GameObject& parent, Vector2 at, Vector2 size,
@@ -97,7 +92,7 @@ std::shared_ptr<Material> BuildCameras(GamePlayWorld& world, int sampleSize, flo
     quad.AddComponent<MeshFilter>();
     quad.AddComponent<MeshRenderer>()->material = fluid;
     quad.AddComponent<liquid::ResizeQuadEffectController>()->sampleSize = sampleSize;
-    quad.AddComponent<liquid::FluidRenderer>()->edgeMargin = kDotWorldSize * 0.5f;
+    quad.AddComponent<liquid::FluidRenderer>()->edgeMargin = kParticleDotWorldSize * 0.5f;
     return fluid;
 }
 
@@ -126,7 +121,7 @@ void BuildRoom(GamePlayWorld& world, float s) {
 /// above the glass until the set-up moves the recipe's under their valves.
 void BuildSpawners(GamePlayWorld& world, const GamePlaySettings& settings,
                    const std::shared_ptr<Material>& fluid, float s) {
-    RegisterSizedParticle(kLevelParticle, kDotWorldSize);
+    RegisterSizedParticle(kLevelParticle, kParticleDotWorldSize);
     // Liquid slides rather than heaps: no friction and no bounce.
     auto slippery = std::make_shared<PhysicsMaterial2D>();
     slippery->friction = 0;
@@ -152,8 +147,8 @@ void BuildSpawners(GamePlayWorld& world, const GamePlaySettings& settings,
         spawner.Speed = settings.pourSpeed;
         spawner.LifeTime = settings.particleLifeTime;
         spawner.size = 1;
-        spawner.ColliderSize = kColliderRadius;
-        spawner.LinearDrag = kLinearDrag;
+        spawner.ColliderSize = kParticleColliderRadius;
+        spawner.LinearDrag = kParticleLinearDrag;
         spawner.PhysicMat = slippery;
         spawner.WaterMaterial = fluid;
         // The picture streaks along the velocity instead: a trail thresholds into a needle.
@@ -231,7 +226,7 @@ GamePlayWorld BuildGamePlayWorld(const GamePlaySettings& settings) {
     std::shared_ptr<Material> fluid = BuildCameras(world, settings.sampleSize, s);
     world.fluid = fluid;
     world.particleTemplate = kLevelParticle;
-    world.particleRadius = kColliderRadius;
+    world.particleRadius = kParticleColliderRadius;
     BuildRoom(world, s);
     BuildGlassSlot(world, s);
     BuildSpawners(world, settings, fluid, s);

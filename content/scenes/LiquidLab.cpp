@@ -41,14 +41,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* kLabParticle = "content/LiquidLabParticle";
-// Particles at scale 1 with the usual collider radius of 0.43 (Box2D's comfortable size): the
-// colour mixing looks for neighbours within 8 local radii, which stays a few particles wide.
+// Particles at scale 1 with the scenes' collider radius: the colour mixing looks for neighbours
+// within 8 local radii, which stays a few particles wide.
 constexpr float kParticleScale = 1.0f;
-constexpr float kColliderRadius = 0.43f;
-// The picture keeps the default template's proportion to the collider.
-// Enough to calm a settling pool within a second or two, little enough not to slow a stream.
-constexpr float kLinearDrag = 0.3f;
-constexpr float kDotWorldSize = liquid::kPicturePerDiameter * 2 * kColliderRadius;
 
 struct LiquidStyle {
     const char* name;
@@ -122,7 +117,7 @@ LiquidLabGlass GlassOf(const LiquidLabSettings& settings) {
 }
 
 void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
-    RegisterSizedParticle(kLabParticle, kDotWorldSize);
+    RegisterSizedParticle(kLabParticle, kParticleDotWorldSize);
     const float s = settings.scale > 0 ? settings.scale : 1;
     const int water = LayerMask::NameToLayer("Water");
     const int fx = LayerMask::NameToLayer("TransparentFX");
@@ -154,7 +149,8 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     quad.AddComponent<MeshRenderer>()->material = fluid;
     quad.AddComponent<liquid::ResizeQuadEffectController>()->sampleSize = settings.sampleSize;
     // Visible liquid reaches about three quarters of the picture's radius past a centre.
-    quad.AddComponent<liquid::FluidRenderer>()->edgeMargin = kDotWorldSize * kParticleScale * 0.5f;
+    quad.AddComponent<liquid::FluidRenderer>()->edgeMargin =
+        kParticleDotWorldSize * kParticleScale * 0.5f;
 
     // The table and the glass on it.
     const LiquidLabGlass shape = GlassOf(settings);
@@ -214,12 +210,12 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
         spawner.Speed = settings.pourSpeed;
         spawner.LifeTime = settings.particleLifeTime;
         spawner.size = kParticleScale;
-        spawner.ColliderSize = kColliderRadius;
+        spawner.ColliderSize = kParticleColliderRadius;
         spawner.FillColor = style.fill;
         spawner.StrokeColor = style.stroke;
         spawner.TintColor = style.fill;
         spawner.HydrellType = chosenLook.value_or(style.look);
-        spawner.LinearDrag = kLinearDrag;
+        spawner.LinearDrag = kParticleLinearDrag;
         spawner.Blending = style.blending;
         spawner.PhysicMat = slippery;
         spawner.WaterMaterial = fluid;
@@ -234,7 +230,7 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     // The shelf on the table to the right of the glass; its props pour the lab's liquid.
     auto& shelf = *lab.AddComponent<LiquidLabShelf>();
     shelf.liquid = {
-        kLabParticle,   fluid, slippery, kColliderRadius,
+        kLabParticle,   fluid, slippery, kParticleColliderRadius,
         kParticleScale, 90,    5,        chosenLook.value_or(liquid::EnumTypes::Glossy)};
     const float tableTop = floorY - wall;
     shelf.spot = {inner + wall + 5.5f, tableTop};

@@ -4,12 +4,21 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/PixelBuffer.h"
+#include "liquid/ParticleTemplate.h"
 
 namespace engine {
 struct Sprite;
 }
 
 namespace content {
+
+/// The scenes' liquid particles: Box2D's comfortable size (the colour mixing then looks a few
+/// particles wide), a drag that calms a settling pool within a second or two without slowing a
+/// stream, and a picture in the default template's proportion to the collider.
+inline constexpr float kParticleColliderRadius = 0.43f;
+inline constexpr float kParticleLinearDrag = 0.3f;
+inline constexpr float kParticleDotWorldSize =
+    liquid::kPicturePerDiameter * 2 * kParticleColliderRadius;
 
 /// Registers (once) a liquid particle template named `name`: the liquid's default particle
 /// with a round picture `pictureWorldSize` units wide, larger than its collider, so neighbours
