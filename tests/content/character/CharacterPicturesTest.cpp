@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -36,7 +37,9 @@ protected:
         world.rt.frame();
         world.device->SetRenderTarget(nullptr);
         engine::PixelBuffer image = world.device->ReadPixels();
-        engine::WritePng(std::string(MIXSIP_SOURCE_DIR) + "/out/character-" + name + ".png", image);
+        const std::filesystem::path out = std::filesystem::path(MIXSIP_SOURCE_DIR) / "out";
+        std::filesystem::create_directories(out);
+        engine::WritePng(out / ("character-" + name + ".png"), image);
         return image;
     }
 

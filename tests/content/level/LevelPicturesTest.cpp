@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,9 @@ protected:
     engine::PixelBuffer Save(const std::string& name) {
         device->SetRenderTarget(nullptr);
         engine::PixelBuffer image = device->ReadPixels();
-        engine::WritePng(std::string(MIXSIP_SOURCE_DIR) + "/out/level-" + name + ".png", image);
+        const std::filesystem::path out = std::filesystem::path(MIXSIP_SOURCE_DIR) / "out";
+        std::filesystem::create_directories(out);
+        engine::WritePng(out / ("level-" + name + ".png"), image);
         return image;
     }
     /// Points of the glass's inside, from its floor up to `height` metres, where the two
