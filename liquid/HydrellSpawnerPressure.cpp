@@ -88,7 +88,7 @@ void Hydrell_Spawner::ApplyPressure(float dt) {
         return;
     }
     _pressure.settings = Pressure;
-    const float gravity = (PhysicsWorld::Get().gravity() * GravityScale).Magnitude();
+    const Vector2 gravity = PhysicsWorld::Get().gravity() * GravityScale;
     _pressure.Relax(_pressedPositions, _pressedVelocities, Diameter(*this), gravity, dt);
     // A sleeping body is part of a pool at rest: it still pushes its neighbours, but waking it
     // for a push its contacts cancel would keep every settled pool awake.

@@ -105,6 +105,12 @@ void LiquidPressure::FindPairs(std::span<const Vector2> positions, float reach) 
 
 void LiquidPressure::Relax(std::span<const Vector2> positions, std::span<Vector2> velocities,
                            float diameter, float gravity, float dt) {
+    Relax(positions, velocities, diameter, Vector2{0, -gravity}, dt);
+}
+
+void LiquidPressure::Relax(std::span<const Vector2> positions, std::span<Vector2> velocities,
+                           float diameter, Vector2 gravityVector, float dt) {
+    const float gravity = gravityVector.Magnitude();
     const size_t n = std::min(positions.size(), velocities.size());
     if (n < 2 || !(diameter > 0) || !(dt > 0)) return;
     positions = positions.first(n);
@@ -140,6 +146,9 @@ void LiquidPressure::Relax(std::span<const Vector2> positions, std::span<Vector2
         kick_[pair.i] -= kick;
         kick_[pair.j] += kick;
     }
+
+    if ((settings.surfaceLevelling > 0 || settings.surfaceSlide > 0) && gravity > 0)
+        LevelSurface(positions, diameter, gravityVector * (-1 / gravity), gravity, dt);
 
     const float maxKick = settings.maxKick * diameter / dt;
     for (size_t i = 0; i < n; ++i) {

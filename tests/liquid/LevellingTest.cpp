@@ -105,8 +105,8 @@ TEST_P(Levelling, TopParticlesEndNearOneHeightAtRestAndTwoSecondsAfterATilt) {
     engine::PhysicsWorld::Get().SetGravity({0, -9.81f});
     scene.rt.advance(2.0, 1.0 / 60);
     const float afterTilt = SurfaceSpread();
-    EXPECT_LE(settled, 0.5f);
-    EXPECT_LE(afterTilt, 0.5f);
+    EXPECT_LE(settled, 0.2f);
+    EXPECT_LE(afterTilt, 0.2f);
     EXPECT_EQ(OutsideTheGlass(), 0);
     EXPECT_EQ(static_cast<int>(Particles().size()), 60);
 }

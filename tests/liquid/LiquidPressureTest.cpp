@@ -105,6 +105,8 @@ TEST(LiquidPressure, ConservesTheCrowdsMomentum) {
     }
     LiquidPressure pressure;
     pressure.settings.poolDrag = 0;  // drag alone takes momentum away, on purpose
+    // So does the slide down the surface's slope: it stands in for the walls holding the pool.
+    pressure.settings.surfaceSlide = 0;
     pressure.Relax(p, v, kDiameter, kGravity, kStep);
     Vector2 after;
     for (Vector2 q : v) after += q;
@@ -149,6 +151,69 @@ TEST(LiquidPressure, IgnoresParticlesBeyondItsReachAndDegenerateInput) {
     std::vector<Vector2> resting(squeezed.size());
     pressure.Relax(squeezed, resting, kDiameter, 0, kStep);
     for (Vector2 q : resting) EXPECT_EQ(q, Vector2(0, 0));
+}
+
+/// Only the surface's terms: no pressure, viscosity or drag.
+LiquidPressure SurfaceOnly() {
+    LiquidPressure pressure;
+    pressure.settings.stiffness = 0;
+    pressure.settings.viscosity = 0;
+    pressure.settings.poolDrag = 0;
+    return pressure;
+}
+
+TEST(SurfaceLevelling, PullsAParticleStandingAboveTheSurfaceDownAndTheTopLayerBesideItUp) {
+    // The top row of a block, one more particle resting in the hollow above its middle.
+    std::vector<Vector2> p = Block(9, 3, {0, 0});
+    const size_t top = p.size() - 5;  // the top row's middle
+    p.push_back(p[top] + Vector2{0.5f * kDiameter, 0.866f * kDiameter});
+    const size_t perched = p.size() - 1;
+    std::vector<Vector2> v(p.size());
+    LiquidPressure pressure = SurfaceOnly();
+    pressure.Relax(p, v, kDiameter, kGravity, kStep);
+    EXPECT_LT(v[perched].y, 0);
+    EXPECT_GT(v[top - 1].y, 0) << "the top row, left of the perch";
+    EXPECT_GT(v[top + 2].y, 0) << "the top row, right of the perch";
+    EXPECT_EQ(v[top].y, 0) << "covered by the perched particle: not at the surface";
+    EXPECT_EQ(v[0], Vector2(0, 0)) << "the bottom row";
+}
+
+TEST(SurfaceLevelling, LeavesAFlatFilmAloneAndSlidesASlopingSurfaceDownhill) {
+    struct Case {
+        const char* name;
+        Vector2 gravity;
+        float rise;          // the film's height gained per unit of x
+        float expectedSide;  // sign of the kick along x; 0 for none
+    };
+    for (const Case& c : {Case{"flat", {0, -kGravity}, 0, 0},
+                          Case{"rising to the right", {0, -kGravity}, 0.15f, -1},
+                          Case{"falling to the right", {0, -kGravity}, -0.15f, 1},
+                          Case{"upside down, rising to the right", {0, kGravity}, 0.15f, 1}}) {
+        std::vector<Vector2> p;
+        for (int i = 0; i < 8; ++i) {
+            const float x = static_cast<float>(i) * kDiameter;
+            p.push_back({x, c.rise * x});
+        }
+        std::vector<Vector2> v(p.size());
+        LiquidPressure pressure = SurfaceOnly();
+        pressure.settings.surfaceLevelling = 0;
+        pressure.Relax(p, v, kDiameter, c.gravity, kStep);
+        for (size_t i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(v[i].y, 0) << c.name << ", particle " << i;
+            if (c.expectedSide == 0)
+                EXPECT_EQ(v[i].x, 0) << c.name << ", particle " << i;
+            else
+                EXPECT_GT(v[i].x * c.expectedSide, 0) << c.name << ", particle " << i;
+        }
+        // On an even slope the pull finds no bump: a film at rest stays as it is.
+        pressure.settings.surfaceLevelling = 32;
+        pressure.settings.surfaceSlide = 0;
+        std::vector<Vector2> still(p.size());
+        pressure.Relax(p, still, kDiameter, c.gravity, kStep);
+        // Away from the ends, which have neighbours on one side only.
+        for (size_t i = 2; i + 2 < p.size(); ++i)
+            EXPECT_NEAR(still[i].y, 0, 1e-4f) << c.name << ", particle " << i;
+    }
 }
 
 }  // namespace

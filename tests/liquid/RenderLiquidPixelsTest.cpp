@@ -145,50 +145,76 @@ std::vector<int> SurfaceRows(int x0, int x1, int yTop, int yBottom,
     return rows;
 }
 
-// Not met yet. The liquid's pressure took the surface from about 27 rows to 6 at rest and 10 two
-// seconds after the tilt; what remains are bumps of a fraction of a particle where the top layer
-// is thin, and a pool still flowing back. Kept as the goal; the physics side is held by
-// Levelling.TopParticlesEndNearOneHeightAtRestAndTwoSecondsAfterATilt.
-TEST_F(LiquidPixels, DISABLED_SettledLiquidIsFlatAcrossTheGlassAlsoTwoSecondsAfterATilt) {
-    Open(180, 320, 8, 128);
-    const float floorY = -6.5f;
-    const float inner = 9;
-    Glass(inner, floorY);
-    // The liquid as LiquidLab pours it: frictionless, without bounce, a little drag.
-    auto slippery = std::make_shared<engine::PhysicsMaterial2D>();
-    slippery->friction = 0;
-    engine::PhysicsWorld::Get().SetContinuousPhysics(false);
-    liquid::Hydrell_Spawner& valve = Valve({-2, 4}, {0.1f, 0.45f, 1, 1});
-    valve.DropCount = 60;
-    valve.Speed = 6;
-    valve.DelayBetweenParticles = 0.04f;
-    valve.PhysicMat = slippery;
-    valve.LinearDrag = 0.3f;
-    valve.TrailStartSize = 0;
-    valve.Loop = false;
-    valve.Spawn();
-    runtime_->advance(9.0, 1.0 / 60);
-
-    auto measure = [&](const char* when) {
-        PixelBuffer image = Screenshot();
-        // Away from the walls by two particles: the liquid's rounded corner meets them there.
-        auto [x0, yTop] = Pixel({-inner / 2 + 1.7f, 5, 0});
-        auto [x1, yBottom] = Pixel({inner / 2 - 1.7f, floorY, 0});
-        auto rows =
-            SurfaceRows(x0, x1, yTop, yBottom, [&](int x, int y) { return IsLiquid(image, x, y); });
-        auto [low, high] = std::minmax_element(rows.begin(), rows.end());
-        // A few pixels: a fifth of a particle's diameter at 20 pixels per unit.
-        EXPECT_LE(*high - *low, 4)
-            << when << ": the surface spans rows " << *low << " to " << *high;
+/// Pours 60 particles from a spout at `spoutX` into a 9-unit glass, as LiquidLab pours them, and
+/// measures the surface's span in rows at rest and two seconds after a one-second tilt.
+class FlatSurface : public LiquidPixels {
+protected:
+    struct Spans {
+        int settled;
+        int afterTilt;
     };
-    measure("settled");
 
-    engine::PhysicsWorld::Get().SetGravity({5, -8.5f});
-    runtime_->advance(1.0, 1.0 / 60);
-    engine::PhysicsWorld::Get().SetGravity({0, -9.81f});
-    runtime_->advance(2.0, 1.0 / 60);
-    measure("two seconds after the tilt");
+    Spans PourAndMeasure(float spoutX) {
+        Open(180, 320, 8, 128);
+        if (IsSkipped()) return {0, 0};
+        const float floorY = -6.5f;
+        const float inner = 9;
+        Glass(inner, floorY);
+        // The liquid as LiquidLab pours it: frictionless, without bounce, a little drag.
+        auto slippery = std::make_shared<engine::PhysicsMaterial2D>();
+        slippery->friction = 0;
+        engine::PhysicsWorld::Get().SetContinuousPhysics(false);
+        liquid::Hydrell_Spawner& valve = Valve({spoutX, 4}, {0.1f, 0.45f, 1, 1});
+        valve.DropCount = 60;
+        valve.Speed = 6;
+        valve.DelayBetweenParticles = 0.04f;
+        valve.PhysicMat = slippery;
+        valve.LinearDrag = 0.3f;
+        valve.TrailStartSize = 0;
+        valve.Loop = false;
+        valve.Spawn();
+        runtime_->advance(9.0, 1.0 / 60);
+
+        auto span = [&] {
+            PixelBuffer image = Screenshot();
+            // Away from the walls by two particles: the liquid's rounded corner meets them there.
+            auto [x0, yTop] = Pixel({-inner / 2 + 1.7f, 5, 0});
+            auto [x1, yBottom] = Pixel({inner / 2 - 1.7f, floorY, 0});
+            auto rows = SurfaceRows(x0, x1, yTop, yBottom,
+                                    [&](int x, int y) { return IsLiquid(image, x, y); });
+            auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+            return *high - *low;
+        };
+        Spans spans{};
+        spans.settled = span();
+        engine::PhysicsWorld::Get().SetGravity({5, -8.5f});
+        runtime_->advance(1.0, 1.0 / 60);
+        engine::PhysicsWorld::Get().SetGravity({0, -9.81f});
+        runtime_->advance(2.0, 1.0 / 60);
+        spans.afterTilt = span();
+        return spans;
+    }
+};
+
+// A few pixels: a fifth of a particle's diameter at 20 pixels per unit.
+TEST_F(FlatSurface, SettledLiquidIsFlatAcrossTheGlassAlsoTwoSecondsAfterATilt) {
+    const Spans spans = PourAndMeasure(-2);
+    EXPECT_LE(spans.settled, 4) << "settled";
+    EXPECT_LE(spans.afterTilt, 4) << "two seconds after the tilt";
 }
+
+class FlatFromAnySpout : public FlatSurface, public ::testing::WithParamInterface<float> {};
+
+// One pour is a chaotic draw (moving the spout by a tenth of a unit could double the span), so
+// the pool at rest is judged after pours from other spouts too.
+TEST_P(FlatFromAnySpout, SettledLiquidIsFlatAcrossTheGlass) {
+    EXPECT_LE(PourAndMeasure(GetParam()).settled, 4) << "spout at x = " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spouts, FlatFromAnySpout,
+                         ::testing::Values(-2.8f, -2.5f, -2.35f, -2.2f, -2.05f, -1.9f, -1.75f,
+                                           -1.6f, -1.45f, -1.3f, -1.15f, -1.0f, -0.7f),
+                         [](const auto& spout) { return "Spout" + std::to_string(spout.index); });
 
 class SettledPool : public LiquidPixels, public ::testing::WithParamInterface<liquid::EnumTypes> {};
 
