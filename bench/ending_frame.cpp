@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGpu.h"
 #include "content/catalogue/CatalogueData.h"
 #include "content/character/Character.h"
 #include "content/character/Stage.h"
@@ -53,15 +54,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMeasuredFrames = 240;
 constexpr const char* kRecipe = "tropical_storm";
 
-struct Gpu {
-    Gpu() : headless(kWidth, kHeight, true), device([this] { return headless.Screen(); }) {}
-    EglHeadless headless;
-    GlesDevice device;
-};
-
-Gpu& SharedGpu() {
-    static Gpu gpu;
-    return gpu;
+bench::HeadlessGpu& SharedGpu() {
+    return bench::SharedGpu(kWidth, kHeight);
 }
 
 void InstallSystems() {
@@ -174,16 +168,5 @@ BENCHMARK(BM_EndingFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One core for the software rasteriser, as the targets are stated; an explicit setting wins.
-    setenv("LP_NUM_THREADS", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SharedGpu().headless.IsAvailable()) {
-        std::fprintf(stderr, "no headless OpenGL ES context: %s\n",
-                     SharedGpu().headless.FailureReason().c_str());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunDrawingBenchmarks(argc, argv, SharedGpu());
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGpu.h"
 #include "content/catalogue/CatalogueData.h"
 #include "content/scenes/GamePlay.h"
 #include "content/scenes/LiquidLab.h"
@@ -65,15 +66,8 @@ constexpr float kSpacing = 0.86f;
 constexpr float kLifeTime = 14;
 constexpr const char* kRecipe = "tropical_storm";
 
-struct Gpu {
-    Gpu() : headless(kWidth, kHeight, true), device([this] { return headless.Screen(); }) {}
-    EglHeadless headless;
-    GlesDevice device;
-};
-
-Gpu& SharedGpu() {
-    static Gpu gpu;
-    return gpu;
+bench::HeadlessGpu& SharedGpu() {
+    return bench::SharedGpu(kWidth, kHeight);
 }
 
 /// The glass scale at which `particles` fit, as the lab's bench scales its glass.
@@ -289,16 +283,5 @@ BENCHMARK(BM_LevelFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One core for the software rasteriser, as the targets are stated; an explicit setting wins.
-    setenv("LP_NUM_THREADS", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SharedGpu().headless.IsAvailable()) {
-        std::fprintf(stderr, "no headless OpenGL ES context: %s\n",
-                     SharedGpu().headless.FailureReason().c_str());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunDrawingBenchmarks(argc, argv, SharedGpu());
 }

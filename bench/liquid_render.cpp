@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/HeadlessGpu.h"
 #include "content/scenes/LiquidLab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -41,15 +42,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kPrefilled = 0.95f;
 constexpr float kSpacing = 0.86f;
 
-struct Gpu {
-    Gpu() : headless(kWidth, kHeight, true), device([this] { return headless.Screen(); }) {}
-    EglHeadless headless;
-    GlesDevice device;
-};
-
-Gpu& SharedGpu() {
-    static Gpu gpu;
-    return gpu;
+bench::HeadlessGpu& SharedGpu() {
+    return bench::SharedGpu(kWidth, kHeight);
 }
 
 /// The lab sized to hold `particles`, most of them already in the glass, the valves pouring.
@@ -184,16 +178,5 @@ BENCHMARK(BM_SpritePass)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One core for the software rasteriser, as the targets are stated; an explicit setting wins.
-    setenv("LP_NUM_THREADS", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!SharedGpu().headless.IsAvailable()) {
-        std::fprintf(stderr, "no headless OpenGL ES context: %s\n",
-                     SharedGpu().headless.FailureReason().c_str());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunDrawingBenchmarks(argc, argv, SharedGpu());
 }
