@@ -72,6 +72,18 @@ protected:
     }
 
     void Settle() { runtime_->advance(0.6, 1.0 / 60); }
+    /// The camera a refracting liquid shows through, beside the effect camera, drawing yellow.
+    engine::Camera& YellowBackground() {
+        GameObject& bg = GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName,
+                                            rig_.main->gameObject());
+        bg.transform().SetPosition({0, 0, -10});
+        auto& camera = *bg.AddComponent<engine::Camera>();
+        camera.orthographicSize = 5;
+        camera.backgroundColor = {1, 1, 0, 1};
+        camera.cullingMask = 0;
+        rig_.fluid->RebuildRenderTexturesAll();
+        return camera;
+    }
 
     PixelBuffer Screenshot() {
         device_->SetRenderTarget(nullptr);
@@ -137,14 +149,7 @@ TEST_F(RenderFluidTest, TwoLiquidsKeepTheirOwnColoursAwayFromTheirBoundary) {
 
 TEST_F(RenderFluidTest, EveryLookDrawsTheLiquidAndNothingAroundIt) {
     // Refracting looks need the background: a camera beside the effect camera draws it.
-    GameObject& bg =
-        GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName, rig_.main->gameObject());
-    bg.transform().SetPosition({0, 0, -10});
-    auto& bgCamera = *bg.AddComponent<engine::Camera>();
-    bgCamera.orthographicSize = 5;
-    bgCamera.backgroundColor = {1, 1, 0, 1};
-    bgCamera.cullingMask = 0;
-    rig_.fluid->RebuildRenderTexturesAll();
+    YellowBackground();
     const Color fill{0.1f, 0.4f, 0.9f, 1};
     for (int look = 0; look < 5; ++look) {
         auto& pool = rig_.Pool("pool", {0, -1}, {kGrid4, kGrid4}, fill, {1, 1, 1, 1},
@@ -161,14 +166,7 @@ TEST_F(RenderFluidTest, EveryLookDrawsTheLiquidAndNothingAroundIt) {
 
 TEST_F(RenderFluidTest, TheBackgroundIsDrawnOnlyWhileSomeLiquidRefractsIt) {
     // A yellow background, so what a refracting liquid shows through it is plain to see.
-    GameObject& bg =
-        GameObject::Create(liquid::FluidRenderer::kBackgroundCameraName, rig_.main->gameObject());
-    bg.transform().SetPosition({0, 0, -10});
-    auto& bgCamera = *bg.AddComponent<engine::Camera>();
-    bgCamera.orthographicSize = 5;
-    bgCamera.backgroundColor = {1, 1, 0, 1};
-    bgCamera.cullingMask = 0;
-    rig_.fluid->RebuildRenderTexturesAll();
+    engine::Camera& bgCamera = YellowBackground();
     const Color fill{0.1f, 0.4f, 0.9f, 1};
     auto& pool = rig_.Pool("pool", {0, -1}, {kGrid4, kGrid4}, fill, fill);
     Settle();
