@@ -170,11 +170,15 @@ void BuildLiquidLab(Scene& /*scene*/, const LiquidLabSettings& settings) {
     Box("Glass_Back", {0, floorY + glassHeight / 2}, {2 * inner, glassHeight}, glassPicture,
         {0.8f, 0.9f, 1, 0.18f}, -2, false, &glass);
     Box("Glass_Bottom", {0, floorY - wall / 2}, {2 * inner + 2 * wall, wall}, glassPicture,
-        {0.75f, 0.88f, 1, 0.7f}, 5, true, &glass);
+        {0.75f, 0.88f, 1, 0.85f}, 5, true, &glass);
     for (float side : {-1.0f, 1.0f}) {
         Box(side < 0 ? "Glass_Left" : "Glass_Right",
             {side * (inner + wall / 2), floorY + glassHeight / 2 - wall / 2},
-            {wall, glassHeight + wall}, glassPicture, {0.75f, 0.88f, 1, 0.6f}, 5, true, &glass);
+            {wall, glassHeight + wall}, glassPicture, {0.75f, 0.88f, 1, 0.85f}, 5, true, &glass);
+        // A bright line along the inner face: the liquid meets the glass there.
+        Box(side < 0 ? "Glass_LeftRim" : "Glass_RightRim",
+            {side * (inner + 0.06f), floorY + glassHeight / 2}, {0.12f, glassHeight}, plain,
+            {1, 1, 1, 0.75f}, 6, false, &glass);
     }
 
     // Three valves, each its own liquid.
