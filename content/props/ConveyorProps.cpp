@@ -34,7 +34,7 @@ GameObject& Carrier(GameObject& parent, const std::string& name, float x, float 
     GameObject& carrier = Holder(parent, name, {x, 1.1f});
     carrier.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     Part(carrier, "Plate", {0, 0}, {width, 0.4f}, PartPicture::Panel, color, 4, true);
-    const float wallHeight = walls ? 1.8f : 0.5f;
+    const float wallHeight = walls ? 1.8f : 0.9f;
     for (float side : {-1.0f, 1.0f}) {
         Part(carrier, side < 0 ? "RimL" : "RimR", {side * (width / 2 - 0.12f), wallHeight / 2},
              {0.24f, wallHeight}, PartPicture::Pill, color, 4, true);
@@ -64,7 +64,7 @@ void BuildPlateConveyor(GameObject& root, const PropLiquid& liquid) {
     int i = 0;
     for (float x = -8; x <= 9; x += 4.25f, ++i) {
         GameObject& plate =
-            Carrier(root, "Plate" + std::to_string(i), x, 2.6f, false, plateColors[i % 2]);
+            Carrier(root, "Plate" + std::to_string(i), x, 3.5f, false, plateColors[i % 2]);
         mover->Plates.push_back(plate);
     }
     auto& tap = Nozzle(root, "Tap", kTapAt, 0, liquid, {0.95f, 0.45f, 0.6f, 1});
