@@ -1,5 +1,7 @@
 #include "content/scenes/Buffet.h"
 
+#include <algorithm>
+
 #include "content/scenes/BuffetTable.h"
 #include "content/scenes/GamePlay.h"
 #include "content/scenes/GamePlayCharacter.h"
@@ -8,7 +10,9 @@
 #include "content/scenes/GamePlayTasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/graphics/CameraFit.h"
 #include "engine/ui/Button.h"
 
 namespace content {
@@ -16,10 +20,25 @@ namespace content {
 using engine::GameObject;
 using engine::Ref;
 
+namespace {
+
+// The table's props reach past the glass on both sides: a narrow screen shows them whole,
+// with the glass a little smaller, rather than cutting the wheel's meter at the edge.
+constexpr float kTableHalfWidth = 10.2f;
+
+void WidenTheView() {
+    const float s = GamePlaySettings{}.scale;
+    for (engine::CameraFit* fit : engine::FindObjectsOfType<engine::CameraFit>(true))
+        fit->contentHalfWidth = std::max(fit->contentHalfWidth, kTableHalfWidth * s);
+}
+
+}  // namespace
+
 void BuildBuffet() {
     // The button under the emptied glass is the drinking task's: it plays the buffet again.
     GamePlayLevel level = BuildGamePlayLevel(GamePlaySettings{}, false);
     Ref<GameObject> table = BuildBuffetTable(level.world);
+    WidenTheView();
     GamePlayCharacter character = BuildGamePlayCharacter(level.world, level.ui);
 
     // Behind the fade the table goes with the valves: the drink is what is left to play with,
