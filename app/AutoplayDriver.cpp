@@ -74,6 +74,8 @@ void AutoplayDriver::AfterFrame(engine::RenderDevice& device) {
 void AutoplayDriver::Shoot(engine::RenderDevice& device, const char* name) {
     if (shots_.empty()) return;
     const std::string file = (std::filesystem::path(shots_) / name).string();
+    std::error_code ignored;  // a folder that cannot be made shows as the write's own error
+    std::filesystem::create_directories(shots_, ignored);
     if (engine::CaptureScreen(device, file)) {
         engine::Log::Info("mixsip: saved " + file);
     } else {

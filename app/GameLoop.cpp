@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -110,6 +111,10 @@ public:
     /// Saves the screen when asked; false if that failed.
     bool Capture() {
         if (options_.screenshot.empty()) return true;
+        const std::filesystem::path folder =
+            std::filesystem::path(options_.screenshot).parent_path();
+        std::error_code ignored;  // a folder that cannot be made shows as the write's own error
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
         bool ok = engine::CaptureScreen(device_, options_.screenshot);
         if (ok) engine::Log::Info("mixsip: saved " + options_.screenshot);
         return ok;

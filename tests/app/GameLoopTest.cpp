@@ -33,7 +33,7 @@ TEST(GameLoopTest, HeadlessRunOfTheSandboxSavesAScreenshot) {
     o.headless = true;
     o.scene = "LiquidLab";
     o.frames = 30;
-    o.screenshot = (folder / "shot.png").string();
+    o.screenshot = (folder / "not-made-yet" / "shot.png").string();
     ASSERT_EQ(app::RunGame(game.runtime, game.screen, o), 0);
     auto image = engine::ReadPng(o.screenshot);
     ASSERT_TRUE(image.has_value());

@@ -94,12 +94,12 @@ TEST_F(ProgramTest, OpenMenuPressesTheModeButtonAndTheShotShowsTheMenuInTheAsked
 TEST_F(ProgramTest, AnAutoplayedLevelEndsOnceDrunkWithShotsOfTheFillingAndTheEmptyGlass) {
     engine::testing::ScratchFolder shots("mixsip-autoplay");
     engine::LogCapture log;
-    ASSERT_EQ(Run({"--headless", "--autoplay", "drink", "--autoplay-shots", shots.Path().string()}),
-              0)
+    const std::filesystem::path folder = shots / "not-made-yet";
+    ASSERT_EQ(Run({"--headless", "--autoplay", "drink", "--autoplay-shots", folder.string()}), 0)
         << err.str();
     EXPECT_TRUE(log.Contains("autoplay: the drink is complete"));
     for (const char* name : {"level-filling.png", "level-empty.png"}) {
-        auto shot = engine::ReadPng(shots / name);
+        auto shot = engine::ReadPng(folder / name);
         ASSERT_TRUE(shot) << name;
         EXPECT_EQ(shot->width, 540);
     }
