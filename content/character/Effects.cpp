@@ -16,6 +16,8 @@ using namespace engine;
 namespace {
 
 constexpr int kEffectOrder = 16;
+// Above the room's wall, below her every part.
+constexpr int kBehindFigureOrder = 0;
 
 struct Burst {
     const char* name;
@@ -86,7 +88,9 @@ Effects BuildEffects(GameObject& room, const Figure& figure) {
                                  .shape = Cone(70, 0.4f),
                                  .picture = SparklePicture()},
                                 true);
-    // A burst, started by the handler.
+    // A burst, started by the handler. It fans out from behind her, so it frames the face
+    // she drinks with rather than covering it.
+    last.sortingOrder = kBehindFigureOrder;
     last.playOnAwake = false;
     last.looping = false;
     last.duration = 0.5f;
