@@ -7,8 +7,9 @@ namespace content::character {
 using engine::Color;
 
 Picture HeadPicture() {
-    // Neck at the pivot; the face is a circle of 0.8 centred 0.85 above it.
-    Picture out{{2.3f, 2.2f}, {0.5f, 0.06f}, {}};
+    // Neck at the pivot; the face is a circle of 0.8 centred 0.85 above it. Wide and tall
+    // enough for the inked buns and the bow.
+    Picture out{{2.6f, 2.3f}, {0.5f, 0.0574f}, {}};
     Pen pen(out.size, out.pivot);
     // Buns first, so the head's outline runs over them.
     pen.Shape(pen.Circle(-0.86f, 1.42f, 0.3f), look::kHair);
@@ -54,7 +55,8 @@ Picture TorsoPicture() {
 }
 
 Picture ArmPicture() {
-    Picture out{{0.44f, 1.12f}, {0.5f, 0.86f}, {}};
+    // The shoulder at the pivot; the sleeve's inked top reaches 0.23 above it.
+    Picture out{{0.44f, 1.22f}, {0.5f, 0.795f}, {}};
     Pen pen(out.size, out.pivot);
     pen.Shape(pen.Capsule(0, 0, 0, -0.7f, 0.12f), look::kSkin);
     pen.Shape(pen.Circle(0, -0.76f, 0.15f), look::kSkin);
