@@ -307,7 +307,7 @@ void PhysicsWorld::SyncBeforeStep() {
         Rigidbody2D::State& s = rb->state_.value;
         b2Body* body = s.body;
         if (!body->IsEnabled()) continue;
-        Transform& t = rb->transform();
+        Transform& t = *s.transform;
         bool moved = rb->bodyType() == RigidbodyType2D::Dynamic
                          ? (t.localPosition() != s.syncedLocalPosition ||
                             !(t.localRotation() == s.syncedLocalRotation))
@@ -336,7 +336,7 @@ void PhysicsWorld::SyncBeforeStep() {
                 cs.builtLayer = c->gameObject().layer;
                 for (b2Fixture* f : cs.fixtures) f->Refilter();
             }
-            Transform& ct = c->transform();
+            Transform& ct = cs.onBodyObject ? t : c->transform();
             bool changed = cs.onBodyObject ? ct.localScale() != cs.builtScale
                                            : (ct.lossyScale() != cs.builtScale ||
                                               ct.localPosition() != cs.builtLocalPosition);
@@ -395,7 +395,7 @@ void PhysicsWorld::SyncAfterStep() {
             body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(v);
         }
-        Transform& t = rb->transform();
+        Transform& t = *s.transform;
         Transform* parent = t.parent();
         b2Vec2 p = body->GetPosition();
         float angle = body->GetAngle();
@@ -558,9 +558,17 @@ int PhysicsWorld::OverlapCircle(Vector2 point, float radius, std::span<Ref<Colli
             Collider2D* c = ColliderOf(f);
             if (c == nullptr || !AcceptsLayer(mask, *c) || (f->IsSensor() && !triggers))
                 return true;
-            if (!b2TestOverlap(circle, 0, f->GetShape(), 0, *xf, f->GetBody()->GetTransform()))
-                return true;
+            if (!Overlaps(*f)) return true;
             return AddUnique(results, count, c);
+        }
+        // Circles against circles skip the general distance routine; the test is its own.
+        bool Overlaps(const b2Fixture& f) const {
+            const b2Shape* shape = f.GetShape();
+            if (shape->GetType() != b2Shape::e_circle)
+                return b2TestOverlap(circle, 0, shape, 0, *xf, f.GetBody()->GetTransform());
+            const auto* other = static_cast<const b2CircleShape*>(shape);
+            b2Vec2 d = b2Mul(f.GetBody()->GetTransform(), other->m_p) - xf->p;
+            return d.Length() - (circle->m_radius + other->m_radius) < 10.0f * b2_epsilon;
         }
     } callback;
     callback.circle = &circle;

@@ -43,6 +43,7 @@ void Rigidbody2D::CreateBody() {
     def.fixedRotation = freezeRotation();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     state_->body = world.native().CreateBody(&def);
+    state_->transform = &t;
     state_->lockedPosition = FromB2(def.position);
     state_->writtenAngle = def.angle;
     world.Register(*this);

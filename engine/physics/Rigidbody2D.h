@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider2D;
 class PhysicsWorld;
+class Transform;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
@@ -104,6 +105,8 @@ private:
 
     struct State {
         b2Body* body = nullptr;
+        // The object's transform, kept so the syncs around each step need not look it up.
+        Transform* transform = nullptr;
         std::vector<Collider2D*> colliders;
         int registryIndex = -1;
         // Transform values written after the last step: a difference means someone moved it.

@@ -162,6 +162,39 @@ TEST(PhysicsQueries, OverlapCircleFillsTheBufferByLayerUpToItsLength) {
     EXPECT_EQ(Physics2D::OverlapCircle({10, 10}, 1, big), 0);
 }
 
+TEST(PhysicsQueries, OverlapCircleFindsACircleExactlyWhenTheirRimsMeet) {
+    // The circle's centre comes from its body's pose and its offset: a turned body carries an
+    // offset circle round with it.
+    struct Case {
+        const char* name;
+        Vector2 body;
+        float degrees;
+        Vector2 offset;
+        float queryX;
+        bool found;
+    };
+    const Case cases[] = {
+        {"overlapping", {0.75f, 0}, 0, {0, 0}, 0, true},
+        {"just overlapping", {0.99f, 0}, 0, {0, 0}, 0, true},
+        {"just apart", {1.01f, 0}, 0, {0, 0}, 0, false},
+        {"offset towards", {1.5f, 0}, 0, {-0.6f, 0}, 0, true},
+        {"offset away", {0.9f, 0}, 0, {0.6f, 0}, 0, false},
+        {"offset turned towards", {0, 0.6f}, 90, {-0.6f, 0}, 0.95f, true},
+        {"offset turned away", {0, 0.6f}, -90, {-0.6f, 0}, 0.95f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TestRuntime rt;
+        PhysicsWorld::Get().SetGravity({0, 0});
+        GameObject& ball = MakeBall("ball", c.body, 0.5f);
+        ball.transform().SetEulerAngles({0, 0, c.degrees});
+        ball.GetComponent<CircleCollider2D>()->SetOffset(c.offset);
+        rt.frame(kStep);
+        std::array<Ref<Collider2D>, 2> hits;
+        EXPECT_EQ(Physics2D::OverlapCircle({c.queryX, 0}, 0.5f, hits), c.found ? 1 : 0);
+    }
+}
+
 TEST(PhysicsQueries, OverlapColliderHonoursTheTriggerAndLayerFilter) {
     engine::testing::TestRuntime rt;
     PhysicsWorld::Get().SetGravity({0, 0});
