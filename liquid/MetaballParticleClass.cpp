@@ -22,14 +22,7 @@ namespace liquid {
 
 using namespace engine;
 
-namespace {
-
-constexpr float kMixRate = 0.045f;
-
-float SqrDistance(Color a, Color b) {
-    Color d = a - b;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
-}
+namespace detail {
 
 /// The last root parent's pose and matrix, kept per runtime.
 struct ParentPose {
@@ -40,12 +33,15 @@ struct ParentPose {
     Matrix4x4 toWorld;
 };
 
+}  // namespace detail
+
+namespace {
+
 /// Transform::position(), with the matrix of a root parent reused while that parent keeps its pose:
 /// every particle of a pool sits under the same holder.
-Vector3 WorldPosition(const Transform& t) {
+Vector3 WorldPosition(const Transform& t, detail::ParentPose& cached) {
     const Transform* parent = t.parent();
     if (parent == nullptr || parent->parent() != nullptr) return t.position();
-    ParentPose& cached = Service<ParentPose>();
     if (cached.transform != parent || cached.position != parent->localPosition() ||
         !(cached.rotation == parent->localRotation()) || cached.scale != parent->localScale()) {
         cached.transform = parent;
@@ -55,6 +51,13 @@ Vector3 WorldPosition(const Transform& t) {
         cached.toWorld = parent->localToWorldMatrix();
     }
     return cached.toWorld.MultiplyPoint(t.localPosition());
+}
+
+constexpr float kMixRate = 0.045f;
+
+float SqrDistance(Color a, Color b) {
+    Color d = a - b;
+    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
 }
 
 /// GetComponent for a final type: the exact type is all there is to compare.
@@ -147,15 +150,26 @@ void MetaballParticleClass::OnCollisionEnter2D(const Collision2D& collision) {
     spawner->InvokeOnParticleCollision(&gameObject(), &other->gameObject());
 }
 
-void MetaballParticleClass::Streak() {
-    SpriteRenderer* s = sr.Get();
-    if (s == nullptr) return;
-    const Rigidbody2D* body = rb.Get();
-    Vector2 streak =
-        body != nullptr && streakSeconds > 0 ? body->velocity() * streakSeconds : Vector2{0, 0};
+void MetaballParticleClass::Streak(SpriteRenderer& sprite, Vector2 velocity) {
+    Vector2 streak = streakSeconds > 0 ? velocity * streakSeconds : Vector2{0, 0};
     const float length = streak.Magnitude();
     if (length > maxStreak) streak *= maxStreak / length;
-    s->stretch = streak;
+    sprite.stretch = streak;
+}
+
+void MetaballParticleClass::ReportBounds(const SpriteRenderer& sprite) {
+    detail::ParentPose*& pose = _parentPose.value;
+    if (pose == nullptr) pose = &Service<detail::ParentPose>();
+    Transform*& own = _transform.value;
+    if (own == nullptr) own = &transform();
+    Transform& t = *own;
+    const Vector3 at = WorldPosition(t, *pose);
+    const float r = t.localScale().x * 0.12f;
+    ResizeQuadEffectController::setMinMaxParticlePosition(at, r);
+    // The streak's far end is liquid on the screen too.
+    if (sprite.stretch.SqrMagnitude() > 0)
+        ResizeQuadEffectController::setMinMaxParticlePosition(
+            {at.x - sprite.stretch.x, at.y - sprite.stretch.y, at.z}, r);
 }
 
 void MetaballParticleClass::Update() {
@@ -167,22 +181,19 @@ void MetaballParticleClass::Update() {
                 glowSP = glow->gameObject().GetComponent<SpriteRenderer>();
         }
     }
-    Streak();
-    if (SpriteRenderer* s = sr.Get(); s != nullptr && s->isVisible()) {
-        Transform& t = transform();
-        const Vector3 at = WorldPosition(t);
-        const float r = t.localScale().x * 0.12f;
-        ResizeQuadEffectController::setMinMaxParticlePosition(at, r);
-        // The streak's far end is liquid on the screen too.
-        if (s->stretch.SqrMagnitude() > 0)
-            ResizeQuadEffectController::setMinMaxParticlePosition(
-                {at.x - s->stretch.x, at.y - s->stretch.y, at.z}, r);
+    // Each handle is read once: every read checks its target is alive.
+    SpriteRenderer* sprite = sr.Get();
+    Rigidbody2D* body = rb.Get();
+    const Vector2 velocity = body != nullptr ? body->velocity() : Vector2{0, 0};
+    if (sprite != nullptr) {
+        Streak(*sprite, velocity);
+        if (sprite->isVisible()) ReportBounds(*sprite);
     }
     if (ScaleDown) {
         ScaleDownIsPerforming = true;
         ScaleDownPerform();
     }
-    VelocityLimiter();
+    if (body != nullptr) VelocityLimiter(*body, velocity);
     if (BlendingColor) Blend();
     if (spawner != nullptr && spawner->HydrellEmissionType == EmissionType::ParticleSystem &&
         LifeTime >= 0) {
@@ -203,13 +214,10 @@ void MetaballParticleClass::ScaleDownPerform() {
     t.SetLocalScale({s.x + (endSize - s.x) * k, s.y + (endSize - s.y) * k, 0});
 }
 
-void MetaballParticleClass::VelocityLimiter() {
-    Rigidbody2D* body = rb.Get();
-    if (body == nullptr) return;
-    Vector2 v = body->velocity();
+void MetaballParticleClass::VelocityLimiter(Rigidbody2D& body, Vector2 v) {
     Vector2 clamped{std::min(std::max(v.x, Velocity_Limiter_X.x), Velocity_Limiter_X.y),
                     std::min(std::max(v.y, Velocity_Limiter_Y.x), Velocity_Limiter_Y.y)};
-    if (clamped != v) body->SetVelocity(clamped);
+    if (clamped != v) body.SetVelocity(clamped);
 }
 
 void MetaballParticleClass::Blend() {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/detail/Unshared.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -14,11 +15,15 @@ class GameObject;
 class Rigidbody2D;
 class SpriteRenderer;
 class TrailRenderer;
+class Transform;
 }  // namespace engine
 
 namespace liquid {
 
 class Hydrell_Spawner;
+namespace detail {
+struct ParentPose;
+}
 
 /// One liquid particle: pooled or live, ages and returns to the pool, clamps its velocity,
 /// shrinks, mixes colours with touching particles and reports itself to the fluid renderer.
@@ -71,14 +76,20 @@ private:
 
     void FindParts();
     void ScaleDownPerform();
-    void VelocityLimiter();
+    void VelocityLimiter(engine::Rigidbody2D& body, engine::Vector2 velocity);
     void Blend();
-    void Streak();
+    void Streak(engine::SpriteRenderer& sprite, engine::Vector2 velocity);
+    void ReportBounds(const engine::SpriteRenderer& sprite);
 
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::CircleCollider2D> cc;
     engine::Ref<engine::TrailRenderer> tr;
     engine::Ref<engine::SpriteRenderer> sr;
+    // The runtime's cache of the pool holder's matrix, looked up once (the lookup locks); a copy
+    // looks it up again.
+    engine::detail::Unshared<detail::ParentPose*> _parentPose;
+    // The object's own transform, kept to skip the component list on every frame.
+    engine::detail::Unshared<engine::Transform*> _transform;
     bool _active = false;
     bool _isFreeze = false;
 };
