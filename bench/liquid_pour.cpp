@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStep = 0.02;
 constexpr int kMeasuredFrames = 300;
+constexpr int kRun = 25;
 // Thick enough that no particle can pass a wall in one step without time-of-impact checks.
 constexpr float kWall = 1.0f;
 // Our particles carry no physics material: the default one.
@@ -60,13 +61,57 @@ int AwakeBodies(b2World& world) {
     return n;
 }
 
+// Touching contacts: with the pressure holding particles apart, our heap may touch less, which
+// changes the step's own work (fewer pairs to solve, more islands).
+int TouchingContacts(b2World& world) {
+    int n = 0;
+    for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext())
+        n += c->IsTouching() ? 1 : 0;
+    return n;
+}
+
 /// The same static boxes and circles in a plain b2World, stepped on the same fixed clock.
-std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
-                               const std::vector<b2Vec2>& velocities, engine::Vector2 inner,
-                               float radius, bool continuous, int& awake) {
-    b2World world(b2Vec2(0, -9.81f));
-    world.SetContinuousPhysics(continuous);
-    auto box = [&](b2Vec2 c, b2Vec2 size) {
+class BareWorld {
+public:
+    BareWorld(const std::vector<b2Vec2>& positions, const std::vector<b2Vec2>& velocities,
+              engine::Vector2 inner, float radius, bool continuous)
+        : world_(b2Vec2(0, -9.81f)) {
+        world_.SetContinuousPhysics(continuous);
+        float hw = inner.x / 2;
+        Box({0, -kWall / 2}, {inner.x + 2 * kWall, kWall});
+        Box({-hw - kWall / 2, inner.y / 2}, {kWall, inner.y});
+        Box({hw + kWall / 2, inner.y / 2}, {kWall, inner.y});
+        for (size_t i = 0; i < positions.size(); ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = positions[i];
+            def.linearVelocity = velocities[i];
+            def.angularDamping = 0;
+            b2CircleShape circle;
+            circle.m_radius = radius;
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = 1;
+            fd.friction = kFriction;
+            world_.CreateBody(&def)->CreateFixture(&fd);
+        }
+    }
+
+    /// Milliseconds of one frame's fixed steps.
+    double Frame() {
+        auto start = Clock::now();
+        accumulator_ += kFrame;
+        while (accumulator_ + 1e-9 >= kStep) {
+            accumulator_ -= kStep;
+            world_.Step(static_cast<float>(kStep), 8, 3);
+        }
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    b2World& world() { return world_; }
+
+private:
+    void Box(b2Vec2 c, b2Vec2 size) {
         b2BodyDef def;
         def.position = c;
         b2PolygonShape shape;
@@ -74,42 +119,12 @@ std::vector<double> BareFrames(const std::vector<b2Vec2>& positions,
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.friction = kFriction;
-        world.CreateBody(&def)->CreateFixture(&fd);
-    };
-    float hw = inner.x / 2;
-    box({0, -kWall / 2}, {inner.x + 2 * kWall, kWall});
-    box({-hw - kWall / 2, inner.y / 2}, {kWall, inner.y});
-    box({hw + kWall / 2, inner.y / 2}, {kWall, inner.y});
-    for (size_t i = 0; i < positions.size(); ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = positions[i];
-        def.linearVelocity = velocities[i];
-        def.angularDamping = 0;
-        b2CircleShape circle;
-        circle.m_radius = radius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.density = 1;
-        fd.friction = kFriction;
-        world.CreateBody(&def)->CreateFixture(&fd);
+        world_.CreateBody(&def)->CreateFixture(&fd);
     }
-    std::vector<double> ms;
-    double accumulator = 0;
-    // Fresh bodies start awake; a settling second lets them sleep as ours already may.
-    for (int f = -60; f < kMeasuredFrames; ++f) {
-        auto start = Clock::now();
-        accumulator += kFrame;
-        while (accumulator + 1e-9 >= kStep) {
-            accumulator -= kStep;
-            world.Step(static_cast<float>(kStep), 8, 3);
-        }
-        if (f >= 0)
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    awake = AwakeBodies(world);
-    return ms;
-}
+
+    b2World world_;
+    double accumulator_ = 0;
+};
 
 void BM_LiquidPour(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -141,26 +156,42 @@ void BM_LiquidPour(benchmark::State& state) {
             radius =
                 p->gameObject().GetComponent<engine::CircleCollider2D>()->bounds().size().x / 2;
         }
+        BareWorld bareWorld(positions, velocities, inner, radius, continuous);
+        // Fresh bodies start awake; a settling second lets them sleep as ours already may.
+        for (int f = 0; f < 60; ++f) bareWorld.Frame();
+        // The two worlds take turns in short runs of frames, so the shared machine's load falls on
+        // both alike; within a run each keeps its caches warm, as a world stepped alone would.
         std::vector<double> ours;
         std::vector<double> step;
-        for (int f = 0; f < kMeasuredFrames; ++f) {
+        std::vector<double> bare;
+        auto ourFrame = [&] {
             auto start = Clock::now();
             rt.frame(kFrame);
             ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             step.push_back(rt.runtime().profiler().last()[engine::FramePhase::Physics] * 1000);
+        };
+        for (int f = 0; f < kMeasuredFrames; f += kRun) {
+            for (int i = 0; i < kRun; ++i) ourFrame();
+            for (int i = 0; i < kRun; ++i) bare.push_back(bareWorld.Frame());
         }
         // A sleeping body costs the step almost nothing: the worlds compare fairly only with
         // about as many bodies awake.
         const int awake = AwakeBodies(engine::PhysicsWorld::Get().native());
-        int bareAwake = 0;
-        std::vector<double> bare =
-            BareFrames(positions, velocities, inner, radius, continuous, bareAwake);
+        const int touching = TouchingContacts(engine::PhysicsWorld::Get().native());
+        const int bareAwake = AwakeBodies(bareWorld.world());
+        const int bareTouching = TouchingContacts(bareWorld.world());
         Stats o = Summarise(ours);
         Stats st = Summarise(step);
         Stats b = Summarise(bare);
         state.counters["live"] = static_cast<double>(positions.size());
         state.counters["awake"] = awake;
         state.counters["bare_awake"] = bareAwake;
+        state.counters["touching"] = touching;
+        state.counters["contacts"] = engine::PhysicsWorld::Get().native().GetContactCount();
+        state.counters["bare_contacts"] = bareWorld.world().GetContactCount();
+        state.counters["bodies"] = engine::PhysicsWorld::Get().native().GetBodyCount();
+        state.counters["bare_bodies"] = bareWorld.world().GetBodyCount();
+        state.counters["bare_touching"] = bareTouching;
         state.counters["frame_ms"] = o.mean;
         state.counters["step_ms"] = st.mean;
         state.counters["bare_ms"] = b.mean;
