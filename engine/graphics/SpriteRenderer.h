@@ -20,6 +20,8 @@ public:
     /// World-space motion streak: the picture reaches further back, against this vector's
     /// direction, by its length. Zero draws the picture as it is.
     Vector2 stretch{0, 0};
+    /// The picture is drawn this many times its own size, about its pivot.
+    float pictureScale = 1;
 
     /// Drawn this frame: enabled on an active object with a sprite, and not culled by a camera.
     bool isVisible() const { return isActiveAndEnabled() && sprite != nullptr && !culled_; }

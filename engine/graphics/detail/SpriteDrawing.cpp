@@ -46,8 +46,8 @@ void GeometryOf(const SpriteRenderer& renderer, SpriteShape& g) {
     float w = s.width > 0 ? s.width : texW;
     float h = s.height > 0 ? s.height : texH;
     float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
-    float worldW = w / ppu;
-    float worldH = h / ppu;
+    float worldW = w / ppu * renderer.pictureScale;
+    float worldH = h / ppu * renderer.pictureScale;
     float x0 = -s.pivot.x * worldW;
     float y0 = -s.pivot.y * worldH;
     const Matrix4x4 m = renderer.transform().localToWorldMatrix();

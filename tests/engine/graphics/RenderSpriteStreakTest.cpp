@@ -43,5 +43,18 @@ TEST_F(RenderSpriteStreakTest, AStretchedSpriteReachesBackAlongItsStreakAndThins
     }
 }
 
+TEST_F(RenderSpriteStreakTest, AScaledPictureIsDrawnLargerAboutItsPivot) {
+    Camera& camera = MakeCamera("camera", 3, Color::black());
+    SpriteRenderer& sprite = MakeSquare("square", {1, 0, 0}, 1, Color::white());
+    sprite.pictureScale = 2;  // the 1-unit square centred at x = 1 spans 0 to 2
+    rt().frame();
+    PixelBuffer image = Screenshot();
+    auto at = [&](float x, float y) { return ReadBackPixel(camera.WorldToScreenPoint({x, y, 0})); };
+    EXPECT_TRUE(Painted(image, at(0.15f, 0)));
+    EXPECT_FALSE(Painted(image, at(-0.15f, 0)));
+    EXPECT_TRUE(Painted(image, at(1, 0.85f)));
+    EXPECT_FALSE(Painted(image, at(1, 1.15f)));
+}
+
 }  // namespace
 }  // namespace engine::rendertest
