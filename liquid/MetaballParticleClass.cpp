@@ -1,5 +1,7 @@
 #include "liquid/MetaballParticleClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <typeinfo>
 
@@ -157,6 +159,23 @@ void MetaballParticleClass::Streak(SpriteRenderer& sprite, Vector2 velocity) {
     sprite.stretch = streak;
 }
 
+void MetaballParticleClass::Swell(SpriteRenderer& sprite, Vector2 velocity) {
+    float scale = 1;
+    const CircleCollider2D* collider = cc.Get();
+    if (calmPictureScale != 1 && calmSpeed > 0 && collider != nullptr) {
+        Transform*& own = _transform.value;
+        if (own == nullptr) own = &transform();
+        // The particle's size is its own scale: pools hold their particles at scale 1.
+        const float diameter = 2 * collider->radius() * std::abs(own->localScale().x);
+        if (diameter > 0) {
+            const float speed = velocity.Magnitude() / diameter;
+            const float moving = std::clamp((speed - calmSpeed) / calmSpeed, 0.0f, 1.0f);
+            scale = calmPictureScale + (1 - calmPictureScale) * moving;
+        }
+    }
+    sprite.pictureScale = scale;
+}
+
 void MetaballParticleClass::ReportBounds(const SpriteRenderer& sprite) {
     detail::ParentPose*& pose = _parentPose.value;
     if (pose == nullptr) pose = &Service<detail::ParentPose>();
@@ -164,7 +183,7 @@ void MetaballParticleClass::ReportBounds(const SpriteRenderer& sprite) {
     if (own == nullptr) own = &transform();
     Transform& t = *own;
     const Vector3 at = WorldPosition(t, *pose);
-    const float r = t.localScale().x * 0.12f;
+    const float r = t.localScale().x * 0.12f * sprite.pictureScale;
     ResizeQuadEffectController::setMinMaxParticlePosition(at, r);
     // The streak's far end is liquid on the screen too.
     if (sprite.stretch.SqrMagnitude() > 0)
@@ -187,6 +206,7 @@ void MetaballParticleClass::Update() {
     const Vector2 velocity = body != nullptr ? body->velocity() : Vector2{0, 0};
     if (sprite != nullptr) {
         Streak(*sprite, velocity);
+        Swell(*sprite, velocity);
         if (sprite->isVisible()) ReportBounds(*sprite);
     }
     if (ScaleDown) {

@@ -54,6 +54,12 @@ public:
     float streakSeconds = 0.08f;
     /// World units; a longer streak would smear a splash across the glass.
     float maxStreak = 2.5f;
+    /// Slower than `calmSpeed` collider diameters a second, the picture is drawn this many times
+    /// its size; from twice that speed on, at its own size. Resting liquid then merges into one
+    /// body, without bumps a particle wide on its surface or holes inside, while a pour keeps
+    /// the width of one drop. 1 turns it off.
+    float calmPictureScale = 1.43f;
+    float calmSpeed = 3;
 
     bool Active() const { return _active; }
     void SetActive(bool value);
@@ -79,6 +85,7 @@ private:
     void VelocityLimiter(engine::Rigidbody2D& body, engine::Vector2 velocity);
     void Blend();
     void Streak(engine::SpriteRenderer& sprite, engine::Vector2 velocity);
+    void Swell(engine::SpriteRenderer& sprite, engine::Vector2 velocity);
     void ReportBounds(const engine::SpriteRenderer& sprite);
 
     engine::Ref<engine::Rigidbody2D> rb;

@@ -106,6 +106,39 @@ struct MixScene : LiquidScene {
     }
 };
 
+// Resting liquid draws each particle larger so a pool merges into one body; a pour keeps
+// the picture of one drop.
+TEST(ParticlePicture, IsLargerAtRestAndItsOwnSizeWhenFast) {
+    struct Case {
+        float diametersPerSecond;
+        float calmScale;
+        float drawn;
+    };
+    const Case cases[] = {
+        {0, 1.43f, 1.43f},
+        {2.9f, 1.43f, 1.43f},
+        {4.5f, 1.43f, 1.215f},  // half way from calm (3) to moving (6)
+        {6, 1.43f, 1},
+        {40, 1.43f, 1},
+        {0, 1, 1},  // turned off
+    };
+    for (const Case& c : cases) {
+        LiquidScene scene;
+        scene.NoGravity();
+        Hydrell_Spawner& s = scene.MakeSpawner();
+        s.DelayBetweenParticles = 10;
+        s.LinearDrag = 0;
+        s.Spawn();
+        MetaballParticleClass& p = *s.ParticleAt(0);
+        p.calmPictureScale = c.calmScale;
+        const float diameter = 2 * 0.4275f;
+        LiquidScene::Body(p).SetVelocity({0, c.diametersPerSecond * diameter});
+        scene.rt.frame(kFrame);
+        EXPECT_NEAR(p.gameObject().GetComponent<SpriteRenderer>()->pictureScale, c.drawn, 0.01f)
+            << c.diametersPerSecond << " diameters a second";
+    }
+}
+
 TEST(ParticleColour, DifferentColoursConvergeWhileMovingAndStopAtRest) {
     MixScene scene(Color::red(), Color::blue());
     scene.Move({0, 0});
@@ -251,7 +284,8 @@ TEST(ParticleBounds, VisibleParticlesWidenTheStoredRectWhichOutlivesAnEmptyFrame
     EXPECT_NEAR(rect.y, -2, 1e-3);
     EXPECT_NEAR(rect.width, 4, 1e-3);
     EXPECT_NEAR(rect.height, 1, 1e-3);
-    EXPECT_NEAR(quad->radius, 0.45f * 0.12f, 1e-5);
+    // At rest the picture is drawn larger, and the rect makes room for it.
+    EXPECT_NEAR(quad->radius, 0.45f * 0.12f * s.ParticleAt(0)->calmPictureScale, 1e-5);
     // Within the spout's sub-millimetre sideways jitter.
     EXPECT_NEAR(quad->p1.x, -3 - quad->radius, 1e-3);
     s.Restore();

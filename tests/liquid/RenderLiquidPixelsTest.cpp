@@ -212,8 +212,10 @@ TEST_P(FlatFromAnySpout, SettledLiquidIsFlatAcrossTheGlass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spouts, FlatFromAnySpout,
-                         ::testing::Values(-2.8f, -2.5f, -2.35f, -2.2f, -2.05f, -1.9f, -1.75f,
-                                           -1.6f, -1.45f, -1.3f, -1.15f, -1.0f, -0.7f),
+                         ::testing::Values(-2.8f, -2.73f, -2.5f, -2.43f, -2.35f, -2.28f, -2.2f,
+                                           -2.13f, -2.05f, -1.98f, -1.93f, -1.9f, -1.83f, -1.75f,
+                                           -1.68f, -1.6f, -1.53f, -1.45f, -1.38f, -1.3f, -1.23f,
+                                           -1.15f, -1.08f, -1.0f, -0.93f, -0.7f, -0.63f),
                          [](const auto& spout) { return "Spout" + std::to_string(spout.index); });
 
 class SettledPool : public LiquidPixels, public ::testing::WithParamInterface<liquid::EnumTypes> {};
