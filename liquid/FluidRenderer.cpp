@@ -31,16 +31,17 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool Refracts(float look) {
+    const auto type = static_cast<EnumTypes>(static_cast<int>(look));
+    return type == EnumTypes::Refracting || type == EnumTypes::Refract_Glossy;
+}
+
 /// Whether any liquid of the scene's style table bends the background. Without a table nothing
 /// is known, so the background stays.
 bool AnyRefracting() {
     const SpawnersManager* manager = SpawnersManager::instance.Get();
     if (manager == nullptr) return true;
-    for (float look : manager->StyleByID) {
-        const auto type = static_cast<EnumTypes>(static_cast<int>(look));
-        if (type == EnumTypes::Refracting || type == EnumTypes::Refract_Glossy) return true;
-    }
-    return false;
+    return std::any_of(manager->StyleByID.begin(), manager->StyleByID.end(), Refracts);
 }
 
 }  // namespace
@@ -198,6 +199,13 @@ void FluidRenderer::UpdateMaterial() {
                            1.0f / static_cast<float>(effectTexture_->Height()), 0, 0});
     }
     material.SetFloat("_HasBackground", backgroundTexture_ != nullptr ? 1.0f : 0.0f);
+    // The rasteriser pays for the refraction on every pixel, refracting or not, so it is
+    // compiled out while nothing refracts (`_toon` is the look with one style per scene).
+    if (AnyRefracting() || Refracts(material.GetFloat("_toon"))) {
+        material.DisableKeyword("NO_REFRACTION");
+    } else {
+        material.EnableKeyword("NO_REFRACTION");
+    }
     material.SetFloat("_Time", Time::time());
 }
 

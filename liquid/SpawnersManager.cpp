@@ -135,6 +135,9 @@ void SpawnersManager::LoadMaterial(Hydrell_Spawner& spawner) const {
     material->SetFloatArray("_mags", Padded(MagnitudeByID, -1.0f));
     material->SetFloatArray("_speeds", Padded(SpeedByID, -1.0f));
     material->SetFloatArray("_glossOffset", Padded(GlossOffsetByID, -1.0f));
+    // Lets the shader's loop end at the table's last entry instead of running all ten.
+    material->SetFloat("_styleCount", static_cast<float>(std::min(
+                                          CuttOffByID.size(), static_cast<size_t>(kMaxStyles))));
     material->SetFloat("_toon", static_cast<float>(static_cast<int>(spawner.HydrellType)));
     material->SetFloat("useMultipleStylesPerScene", useMultipleStylesPerScene ? 1.0f : 0.0f);
     material->SetFloat("isGammaColor", ColorSpaceGamma ? 1.0f : 0.0f);

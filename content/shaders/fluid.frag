@@ -31,6 +31,8 @@ uniform float _lens[10];
 uniform float _mags[10];
 uniform float _speeds[10];
 uniform float _glossOffset[10];
+// Entries in use; 0 when not told, and the table then ends at its first negative cut-off.
+uniform float _styleCount;
 
 out vec4 o_Color;
 
@@ -60,6 +62,16 @@ float Field(vec2 uv) {
     return textureLod(_MainTex, uv, 0.0).a;
 }
 
+// Composing runs at the layer's texel centres, where filtering returns the texel itself at
+// several times the cost of fetching it.
+ivec2 TexelOf(vec2 uv) {
+    return ivec2(floor(uv * vec2(textureSize(_MainTex, 0))));
+}
+
+float FieldAt(ivec2 texel) {
+    return texelFetch(_MainTex, clamp(texel, ivec2(0), textureSize(_MainTex, 0) - 1), 0).a;
+}
+
 // The liquid colour without the camera background mixed in where the field is thin.
 vec3 FillColour(vec4 layer) {
     float a = max(layer.a, 1e-3);
@@ -76,7 +88,10 @@ Style StyleOf(vec3 colour) {
     Style s = Style(0.0, 0.0, vec3(0.0), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     bool multiple = useMultipleStylesPerScene > 0.5;
     float total = 0.0;
-    for (int i = 0; i < kStyles; ++i) {
+    // A bound from a uniform keeps this a loop that stops at the table's end; with a constant
+    // one the compiler unrolls all ten entries, and every texel pays for them.
+    int count = _styleCount > 0.5 ? min(int(_styleCount), kStyles) : kStyles;
+    for (int i = 0; i < count; ++i) {
         if (_cutoffs[i] < 0.0) break;  // entries are filled from the front
         vec3 d = _colors[i].rgb - colour;
         // The nearest entry alone when the scene has one style; a smooth weight otherwise.
@@ -116,9 +131,15 @@ vec3 ToScreen(vec3 c) {
 }
 
 vec2 Gradient(vec2 uv) {
+#if defined(COMPOSE)
+    ivec2 p = TexelOf(uv);
+    return 0.5 * vec2(FieldAt(p + ivec2(1, 0)) - FieldAt(p - ivec2(1, 0)),
+                      FieldAt(p + ivec2(0, 1)) - FieldAt(p - ivec2(0, 1)));
+#else
     vec2 t = _TexelSize.xy;
     return 0.5 * vec2(Field(uv + vec2(t.x, 0.0)) - Field(uv - vec2(t.x, 0.0)),
                       Field(uv + vec2(0.0, t.y)) - Field(uv - vec2(0.0, t.y)));
+#endif
 }
 
 // The styled liquid at uv; `distance` is how far inside the surface it lies, in layer texels
@@ -136,6 +157,9 @@ vec3 Liquid(vec2 uv, vec4 layer, out float distance) {
     float edge = 1.0 + s.multiplier * 6.0;
     vec3 colour = mix(s.fresnel, fill, smoothstep(edge * 0.5, edge, distance));
 
+#if !defined(NO_REFRACTION)
+    // Compiled out while no liquid refracts: the rasteriser runs a branch for every pixel of a
+    // block even when none of them takes it.
     if (s.refracting > 0.0 && _HasBackground > 0.5) {
         // Bent most near the outline, as through the curved side of a lens; the wobble moves.
         float bend = (s.lens - 1.0) * 10.0 * (1.0 - smoothstep(0.0, 12.0, distance)) + 2.0;
@@ -148,6 +172,7 @@ vec3 Liquid(vec2 uv, vec4 layer, out float distance) {
         refracted = mix(s.fresnel, refracted, smoothstep(0.0, 1.5, distance));
         colour = mix(colour, refracted, s.refracting);
     }
+#endif
     if (s.toon > 0.0) {
         // Flat body, a light band under the surfaces that face up, and an outline that follows
         // the distance to the edge, so nothing inside the colour is ever outlined.
@@ -163,8 +188,9 @@ vec3 Liquid(vec2 uv, vec4 layer, out float distance) {
         float swing = sin(_Time * 0.9) * 0.5;
         vec2 light = normalize(vec2(-0.55 + swing, 0.85));
         float facing = max(dot(normal, light), 0.0);
-        float rim = pow(facing, 3.0) * (1.0 - smoothstep(0.6, 2.5 + s.gloss, distance));
-        float sheen = pow(facing, 6.0) * (1.0 - smoothstep(2.0, 6.0, distance)) * 0.35;
+        float facing3 = facing * facing * facing;
+        float rim = facing3 * (1.0 - smoothstep(0.6, 2.5 + s.gloss, distance));
+        float sheen = facing3 * facing3 * (1.0 - smoothstep(2.0, 6.0, distance)) * 0.35;
         vec3 glossy = mix(colour, vec3(1.0), clamp(rim * 0.9 + sheen, 0.0, 1.0));
         colour = mix(colour, glossy, s.glossy);
     }
@@ -179,7 +205,7 @@ void main() {
     float coverage = smoothstep(0.5 - w, 0.5 + w, composed.a);
     o_Color = vec4(composed.rgb * coverage, coverage);
 #elif defined(COMPOSE)
-    vec4 layer = textureLod(_MainTex, v_UV, 0.0);
+    vec4 layer = texelFetch(_MainTex, TexelOf(v_UV), 0);
     if (layer.a < kNoLiquid) {
         o_Color = vec4(0.0);
         return;

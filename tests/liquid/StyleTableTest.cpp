@@ -53,6 +53,8 @@ TEST(StyleTable, TheEleventhSpawnerIsListedButNotPassedToTheMaterial) {
     ASSERT_EQ(colors.size(), 10u);
     for (Color c : colors) EXPECT_NE(c, spawners[10]->FillColor);
     EXPECT_EQ(material->GetFloatArray("_glossOffset").size(), 10u);
+    // The shader's loop bound: past ten it would read beyond the arrays.
+    EXPECT_FLOAT_EQ(material->GetFloat("_styleCount"), 10);
     DestroyImmediate(spawners[3]->gameObject());
     EXPECT_EQ(m.spawnersID.size(), 10u);
 }
@@ -67,6 +69,7 @@ TEST(StyleTable, ShortTablesArePaddedWithBlackAndMinusOne) {
     EXPECT_EQ(colors[0], s.FillColor);
     EXPECT_EQ(colors[9], Color::black());
     EXPECT_FLOAT_EQ(s.WaterMaterial->GetFloatArray("_lens")[9], -1);
+    EXPECT_FLOAT_EQ(s.WaterMaterial->GetFloat("_styleCount"), 1);
     EXPECT_FLOAT_EQ(s.WaterMaterial->GetFloat("isGammaColor"), 1);
 }
 
