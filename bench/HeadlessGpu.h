@@ -18,16 +18,19 @@ struct HeadlessGpu {
     engine::GlesDevice device;
 };
 
-/// The program's context, made at the first caller's size.
+/// The program's context, made at the first caller's size, on one rasteriser thread as the
+/// targets are stated (an explicit LP_NUM_THREADS wins). The rasteriser reads its thread count
+/// when the context is made, so it is set here, before.
 inline HeadlessGpu& SharedGpu(int width, int height) {
-    static HeadlessGpu gpu(width, height);
+    static HeadlessGpu gpu = [&] {
+        setenv("LP_NUM_THREADS", "1", 0);
+        return HeadlessGpu(width, height);
+    }();
     return gpu;
 }
 
-/// Runs the registered benchmarks on one rasteriser thread, as the targets are stated (an
-/// explicit LP_NUM_THREADS wins); 1 when there is no context to draw with.
+/// Runs the registered benchmarks; 1 when there is no context to draw with.
 inline int RunDrawingBenchmarks(int argc, char** argv, HeadlessGpu& gpu) {
-    setenv("LP_NUM_THREADS", "1", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!gpu.headless.IsAvailable()) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -129,6 +130,23 @@ private:
     content::LiquidLabSettings settings_;
 };
 
+// CPU time of all the program's threads: the rasteriser's work is on its own thread, so this
+// shows it even when the wall time waits on other programs sharing the machine.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+/// Runs `draw` for every iteration and reports the CPU time of all threads per frame.
+template <typename Draw>
+void Measure(benchmark::State& state, Draw draw) {
+    const double start = ProcessCpuMs();
+    for (auto _ : state) draw();
+    state.counters["cpu_ms"] =
+        benchmark::Counter(ProcessCpuMs() - start, benchmark::Counter::kAvgIterations);
+}
+
 void Report(benchmark::State& state, Lab& lab) {
     state.counters["live"] = lab.Live();
     state.counters["draws"] = static_cast<double>(RenderSystem::Current()->stats().drawCalls);
@@ -144,7 +162,7 @@ void BM_FluidFrame(benchmark::State& state) {
 /// Only the drawing, as fluid: background and particle textures, then the screen with the quad.
 void BM_FluidPass(benchmark::State& state) {
     Lab lab(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) lab.RenderOnly();
+    Measure(state, [&lab] { lab.RenderOnly(); });
     Report(state, lab);
 }
 
@@ -152,7 +170,7 @@ void BM_FluidPass(benchmark::State& state) {
 void BM_SpritePass(benchmark::State& state) {
     Lab lab(static_cast<int>(state.range(0)), 256);
     lab.UsePlainSprites();
-    for (auto _ : state) lab.RenderOnly();
+    Measure(state, [&lab] { lab.RenderOnly(); });
     Report(state, lab);
 }
 
