@@ -38,10 +38,11 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 if [ "$SAN" = address ]; then
-    # LeakSanitizer's exit-time scan faults (in its own tracer, after the test passed) in some of
-    # the drawing tests when the software rasteriser runs few threads, as it does on a 2-core
-    # machine; a pool of 8 avoids it. An explicit setting wins.
-    export LP_NUM_THREADS="${LP_NUM_THREADS:-8}"
+    # LeakSanitizer's exit-time scan faults (in its own tracer, after the test passed) in one or
+    # two of the drawing tests at some sizes of the software rasteriser's thread pool: with 2 (a
+    # 2-core machine's default) and with 8 it did, with 4 and 16 the whole suite is clean. An
+    # explicit setting wins.
+    export LP_NUM_THREADS="${LP_NUM_THREADS:-16}"
 fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
