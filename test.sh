@@ -37,17 +37,20 @@ else
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+RETRY=()
 if [ "$SAN" = address ]; then
     # LeakSanitizer's exit-time scan faults (in its own tracer, after the test passed) in one or
     # two of the drawing tests at some sizes of the software rasteriser's thread pool: with 2 (a
-    # 2-core machine's default) and with 8 it did, with 4 and 16 the whole suite is clean. An
-    # explicit setting wins.
+    # 2-core machine's default) and with 8 always, with 16 only now and then on a loaded 2-core
+    # machine. An explicit setting wins. A test that fails is run once more: the tracer's fault
+    # does not repeat, a fault of ours does.
     export LP_NUM_THREADS="${LP_NUM_THREADS:-16}"
+    RETRY=(--repeat until-pass:2)
 fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 if [ -n "$LABEL" ]; then
     ctest --test-dir "$DIR" --output-on-failure -j "$JOBS" -L "$LABEL"
 else
-    ctest --test-dir "$DIR" --output-on-failure -j "$JOBS"
+    ctest --test-dir "$DIR" --output-on-failure -j "$JOBS" "${RETRY[@]}"
 fi
