@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "tests/liquid/LiquidTestSupport.h"
 
 namespace liquid_test {
@@ -39,21 +38,9 @@ protected:
         box("Floor", {0, kFloor - 0.4f}, {kInner + 1.6f, 0.8f});
         box("Left", {-kInner / 2 - 0.4f, kFloor + 6}, {0.8f, 12});
         box("Right", {kInner / 2 + 0.4f, kFloor + 6}, {0.8f, 12});
-        // LiquidLab's liquid: frictionless, without bounce, a little drag, no time of impact.
-        auto slippery = std::make_shared<engine::PhysicsMaterial2D>();
-        slippery->friction = 0;
-        engine::PhysicsWorld::Get().SetContinuousPhysics(false);
         for (float x : GetParam().valvesAt) {
             liquid::Hydrell_Spawner& valve = scene.MakeSpawner("valve", {x, 4});
-            valve.DropCount = 60 / static_cast<int>(GetParam().valvesAt.size());
-            valve.LifeTime = 0;
-            valve.Speed = 6;
-            valve.DelayBetweenParticles = 0.04f;
-            valve.PhysicMat = slippery;
-            valve.LinearDrag = 0.3f;
-            valve.TrailStartSize = 0;
-            valve.Loop = false;
-            valve.Spawn();
+            PourLikeLiquidLab(valve, 60 / static_cast<int>(GetParam().valvesAt.size()));
             valves.push_back(&valve);
         }
         scene.rt.advance(9.0, 1.0 / 60);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestRuntime.h"
@@ -52,5 +54,22 @@ struct LiquidScene {
 
     void NoGravity() { engine::PhysicsWorld::Get().SetGravity({0, 0}); }
 };
+
+/// Pours `drops` particles from `valve` as LiquidLab pours them: frictionless, without bounce,
+/// a little drag, no trail and no time-of-impact checks.
+inline void PourLikeLiquidLab(liquid::Hydrell_Spawner& valve, int drops) {
+    auto slippery = std::make_shared<engine::PhysicsMaterial2D>();
+    slippery->friction = 0;
+    engine::PhysicsWorld::Get().SetContinuousPhysics(false);
+    valve.DropCount = drops;
+    valve.LifeTime = 0;
+    valve.Speed = 6;
+    valve.DelayBetweenParticles = 0.04f;
+    valve.PhysicMat = slippery;
+    valve.LinearDrag = 0.3f;
+    valve.TrailStartSize = 0;
+    valve.Loop = false;
+    valve.Spawn();
+}
 
 }  // namespace liquid_test

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/liquid/LiquidTestSupport.h"
 #include "tests/liquid/RenderFluidSupport.h"
 
 namespace liquid_render_test {
@@ -160,19 +160,7 @@ protected:
         const float floorY = -6.5f;
         const float inner = 9;
         Glass(inner, floorY);
-        // The liquid as LiquidLab pours it: frictionless, without bounce, a little drag.
-        auto slippery = std::make_shared<engine::PhysicsMaterial2D>();
-        slippery->friction = 0;
-        engine::PhysicsWorld::Get().SetContinuousPhysics(false);
-        liquid::Hydrell_Spawner& valve = Valve({spoutX, 4}, {0.1f, 0.45f, 1, 1});
-        valve.DropCount = 60;
-        valve.Speed = 6;
-        valve.DelayBetweenParticles = 0.04f;
-        valve.PhysicMat = slippery;
-        valve.LinearDrag = 0.3f;
-        valve.TrailStartSize = 0;
-        valve.Loop = false;
-        valve.Spawn();
+        liquid_test::PourLikeLiquidLab(Valve({spoutX, 4}, {0.1f, 0.45f, 1, 1}), 60);
         runtime_->advance(9.0, 1.0 / 60);
 
         auto span = [&] {
